@@ -1,0 +1,44 @@
+# The README's two commands, and a few helpers for developers.
+#   make run    install what is missing, build, run the program
+#   make test   install what is missing, build the test configuration, run every test
+
+GENERATOR := -G Ninja
+RELEASE   := build/release
+TEST      := build/test
+FUZZ      := build/fuzz
+CLANG     := build/clang
+FUZZ_SECONDS ?= 600
+
+.PHONY: run test deps build fuzz clang-check clean
+
+run: build
+	$(RELEASE)/bin/vorlix
+
+build: deps
+	cmake -S . -B $(RELEASE) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DVORLIX_TESTS=OFF -DVORLIX_BENCH=OFF
+	cmake --build $(RELEASE)
+
+test: deps
+	cmake -S . -B $(TEST) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DVORLIX_SANITIZE=ON -DVORLIX_WERROR=ON
+	cmake --build $(TEST)
+	cd $(TEST) && ctest --output-on-failure --timeout 600 -j2
+
+deps:
+	@scripts/install-deps
+
+# Builds the libFuzzer targets with Clang; `make fuzz TARGET=config` runs one.
+fuzz: deps
+	cmake -S . -B $(FUZZ) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DVORLIX_FUZZ=ON -DVORLIX_SANITIZE=ON -DVORLIX_TESTS=OFF -DVORLIX_BENCH=OFF
+	cmake --build $(FUZZ)
+	@if [ -n "$(TARGET)" ]; then mkdir -p $(FUZZ)/corpus/$(TARGET) && \
+	  $(FUZZ)/bin/fuzz_$(TARGET) -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	    $(FUZZ)/corpus/$(TARGET) fuzz/corpus/$(TARGET); fi
+
+# The whole tree must build warning-free with Clang as well.
+clang-check: deps
+	cmake -S . -B $(CLANG) $(GENERATOR) -DCMAKE_CXX_COMPILER=clang++ -DVORLIX_WERROR=ON
+	cmake --build $(CLANG)
+
+clean:
+	rm -rf build

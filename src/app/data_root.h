@@ -1,0 +1,13 @@
+// Where the program finds its data (config/, database/, intf_gfx/).
+#pragma once
+
+#include <filesystem>
+
+namespace vorlix {
+
+// The current directory when it holds intf_gfx/; else the data folder built
+// or installed beside the executable (../data or ../share/vorlix from its
+// folder) when one exists; else the current directory.
+std::filesystem::path find_data_root(const std::filesystem::path& executable);
+
+}  // namespace vorlix

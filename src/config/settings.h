@@ -1,0 +1,91 @@
+// The settings and the 22 text styles, with their built-in defaults.
+//
+// Module start-up builds one Configuration with the defaults; the
+// configuration file may change it once, before the knowledge base is
+// loaded; after that everything only reads it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace vorlix {
+
+struct Rgba {
+  std::uint8_t r, g, b, a;
+  bool operator==(const Rgba&) const = default;
+};
+
+// One look of a text: eight 32-bit words.
+struct FontStyle {
+  Rgba color{255, 255, 255, 255};
+  Rgba shadow{0, 0, 0, 0};
+  std::int32_t shadow_dx = 0;  // no shadow while both offsets are 0
+  std::int32_t shadow_dy = 0;
+  std::int32_t top_slant = 0;  // glyph-sheet pixels, scaled by xscale
+  float xscale = 1.0f;         // glyph scale, also of slant and letter gap
+  float yscale = 1.0f;         // line pitch factor
+  float lspace = 1.2f;         // gap after every glyph, glyph-sheet pixels
+};
+
+// The style of one configurable element. A field holding its "unchanged"
+// value (-1, or 0 for the sizes, null for text) leaves the widget as built.
+struct TextStyle {
+  FontStyle primary;
+  FontStyle secondary;  // the highlighted look; differs from primary only in color
+  std::int32_t x = -1;
+  std::int32_t y = -1;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  std::int32_t text_indent = -1;
+  std::int32_t text_size = 0;  // bytes of the text buffer, 0 without one
+  std::int32_t wspace = -1;
+  char* text = nullptr;  // NUL-terminated, text_size bytes, or null
+};
+
+struct Settings {
+  std::int32_t window_width = 640;
+  std::int32_t window_height = 352;
+  std::int32_t undefined_delta = 0;
+  bool normalize_gnf = true;
+  bool analyse_answers = false;
+  bool round_stats = false;
+  std::int32_t variant_index = 0;
+  bool signed_sum_scoring = false;
+  bool range_scaled_profile = false;
+  bool calculator_scoring = false;
+};
+
+inline constexpr int kStyleCount = 22;
+inline constexpr int kButtonTextSize = 128;
+inline constexpr int kIntroTextSize = 4096;
+
+// The 22 styles, in the order in which they are initialised. Nine own a text
+// buffer that holds the built-in text until the configuration replaces it;
+// the buffer is the only copy of that text.
+struct StyleSet {
+  TextStyle wincaption, txtb_start, txtb_restart, txtb_more, txtb_result, txtb_exit, txtb_vars,
+      txt_aquestion, txt_aanswer, txt_acomment, ScreenA, ScreenB, txt_intro, txtb_copy, txtb_nocopy,
+      txt_copy_cap, txt_authors, txt_res_cap, txt_res_capA, txt_res_capB, txt_comm_A, txt_comm_B;
+
+  StyleSet();
+  StyleSet(const StyleSet&) = delete;  // the styles point into buffers owned here
+  StyleSet& operator=(const StyleSet&) = delete;
+
+  // The style named by a configuration key, compared ignoring ASCII case;
+  // null for any other name.
+  TextStyle* find(std::string_view key);
+
+ private:
+  std::unique_ptr<char[]> buffers_[9];
+};
+
+struct Configuration {
+  Settings settings;
+  StyleSet styles;
+};
+
+// The credits heading: built in, not configurable, without a style buffer.
+const char* credits_heading_text();
+
+}  // namespace vorlix

@@ -1,0 +1,13 @@
+// Run-time conversion of Windows-1251 byte strings for output.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vorlix {
+
+// The UTF-8 form of a Windows-1251 string. The one unassigned byte (0x98)
+// becomes U+FFFD; nothing fails.
+std::string cp1251_to_utf8(std::string_view cp1251);
+
+}  // namespace vorlix
