@@ -9,7 +9,7 @@ FUZZ      := build/fuzz
 CLANG     := build/clang
 FUZZ_SECONDS ?= 600
 
-.PHONY: run test deps build fuzz clang-check clean
+.PHONY: run test deps build bench fuzz clang-check clean
 
 run: build
 	$(RELEASE)/bin/vorlix
@@ -25,6 +25,13 @@ test: deps
 
 deps:
 	@scripts/install-deps
+
+# Builds the benchmarks optimised and runs each, ten repetitions, medians.
+bench: deps
+	cmake -S . -B build/bench $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DVORLIX_TESTS=OFF -DVORLIX_BENCH=ON
+	cmake --build build/bench
+	@for b in build/bench/bin/bench_*; do [ -x "$$b" ] || continue; \
+	  $$b --benchmark_repetitions=10 --benchmark_report_aggregates_only=true; done
 
 # Builds the libFuzzer targets with Clang; `make fuzz TARGET=config` runs one.
 fuzz: deps
