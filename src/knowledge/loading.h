@@ -1,0 +1,42 @@
+// The start-up loading sequence, shared by the program and vorlix-kb.
+#pragma once
+
+#include <filesystem>
+
+#include "config/settings.h"
+#include "knowledge/knowledge_base.h"
+#include "knowledge/questionnaire.h"
+
+namespace vorlix {
+
+// The three knowledge base files of a test variant, relative to the data root.
+struct VariantPaths {
+  const char* statistics;
+  const char* descriptions;
+  const char* questionnaire;
+};
+
+inline constexpr int kVariantCount = 3;
+inline constexpr VariantPaths variant_paths[kVariantCount] = {
+    {"database/varno/creastat.txt", "database/varno/creabase.txt", "database/varno/creaques.txt"},
+    {"database/selka/creastat.txt", "database/selka/creabase.txt", "database/selka/creaques.txt"},
+    {"database/vesk/creastat.txt", "database/vesk/creabase.txt", "database/vesk/creaques.txt"},
+};
+
+// Which files could be opened; the program ignores it, the tool reports it.
+struct LoadReport {
+  bool configuration = false;
+  bool statistics = false;
+  bool descriptions = false;
+  bool questionnaire = false;
+};
+
+// Reads root/config/config.txt over config; applies variant_override (a
+// variant word, or null) as if the configuration had ended with it; clears
+// kb and q; reads the selected variant's statistics, descriptions and
+// questionnaire files; rewinds the questionnaire and builds the question
+// table. Missing files are skipped silently and leave their part empty.
+LoadReport load_knowledge(const std::filesystem::path& root, Configuration& config, KnowledgeBase& kb,
+                          Questionnaire& q, const char* variant_override = nullptr);
+
+}  // namespace vorlix
