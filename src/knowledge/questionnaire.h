@@ -28,6 +28,7 @@ struct AnswerEffect {
   std::int32_t answer;  // the answer read last before it
   std::int32_t property;
   std::int32_t value;
+  bool operator==(const AnswerEffect&) const = default;
 };
 
 // One question as the screens use it: a question with at least one answer.
