@@ -1,0 +1,19 @@
+// BMP decoding for the font sheet: one coverage byte per pixel.
+#pragma once
+
+#include <cstddef>
+
+#include "toolkit/raster.h"
+
+namespace vorlix {
+
+// Decodes a whole BMP file held in memory into one byte per pixel, rows top
+// down. In an 8-bit indexed picture (uncompressed or RLE8) the byte is the
+// pixel's palette index, whatever colour the palette gives it; in any other
+// picture (1-, 4-bit indexed, RLE4, 16, 24, 32 bits) it is the luminance of
+// the pixel's colour, (299 R + 587 G + 114 B) / 1000 rounded.
+// Returns false and leaves out unchanged for a malformed or truncated file,
+// an unsupported depth or compression, or an absurd size (raster.h).
+bool decode_bmp(const unsigned char* data, std::size_t size, Raster& out);
+
+}  // namespace vorlix

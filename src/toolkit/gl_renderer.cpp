@@ -1,0 +1,92 @@
+#include "toolkit/gl_renderer.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+namespace vorlix {
+
+// ---------------------------------------------------------------- drawing
+
+void GlRenderer::bind_texture(std::uint32_t texture) { glBindTexture(GL_TEXTURE_2D, texture); }
+
+void GlRenderer::set_color(Rgba color) { glColor4ub(color.r, color.g, color.b, color.a); }
+
+void GlRenderer::draw_quad(const Vertex (&corners)[4]) {
+  glBegin(GL_QUADS);
+  for (const Vertex& v : corners) {
+    glTexCoord2f(v.s, v.t);
+    glVertex2f(v.x, v.y);
+  }
+  glEnd();
+}
+
+void GlRenderer::set_blending(bool on) {
+  if (on)
+    glEnable(GL_BLEND);
+  else
+    glDisable(GL_BLEND);
+}
+
+// ---------------------------------------------------------------- textures
+
+std::uint32_t GlRenderer::create_texture(const unsigned char* pixels, int width, int height,
+                                         int components) {
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  if (name == 0) return 0;
+  glBindTexture(GL_TEXTURE_2D, name);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);  // rows are packed without gaps
+  GLenum format = components == 4 ? GL_RGBA : GL_RGB;
+  if (gluBuild2DMipmaps(GL_TEXTURE_2D, components, width, height, format, GL_UNSIGNED_BYTE,
+                        pixels) != 0) {
+    glDeleteTextures(1, &name);
+    return 0;
+  }
+  return name;
+}
+
+void GlRenderer::delete_texture(std::uint32_t texture) {
+  if (texture == 0) return;
+  GLuint name = texture;
+  glDeleteTextures(1, &name);
+}
+
+// ---------------------------------------------------------------- frame state
+
+void GlRenderer::set_up(int client_width, int client_height, int logical_width,
+                        int logical_height) {
+  glMatrixMode(GL_TEXTURE);
+  glLoadIdentity();
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glViewport(0, 0, client_width, client_height);
+  glOrtho(0, logical_width, logical_height, 0, -200, 200);
+  for (GLenum cap : {GL_CULL_FACE, GL_DEPTH_TEST, GL_LIGHTING, GL_ALPHA_TEST, GL_POINT_SMOOTH,
+                     GL_LINE_SMOOTH})
+    glDisable(cap);
+  glEnable(GL_TEXTURE_2D);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_OBJECT_LINEAR);
+  glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_OBJECT_LINEAR);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderer::begin_frame(int client_width, int client_height, int logical_width,
+                             int logical_height) {
+  glViewport(0, 0, client_width, client_height);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(0, logical_width, logical_height, 0, -100, 100);
+}
+
+void GlRenderer::end_frame() { glFlush(); }
+
+}  // namespace vorlix

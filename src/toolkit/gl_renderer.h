@@ -1,0 +1,33 @@
+// The program's renderer: OpenGL 1.1 immediate mode and GLU's mipmap
+// builder. Every OpenGL call of the toolkit is in gl_renderer.cpp. Needs a
+// current OpenGL context on the calling thread.
+#pragma once
+
+#include "toolkit/renderer.h"
+
+namespace vorlix {
+
+class GlRenderer final : public Renderer {
+ public:
+  void bind_texture(std::uint32_t texture) override;
+  void set_color(Rgba color) override;
+  void draw_quad(const Vertex (&corners)[4]) override;
+  void set_blending(bool on) override;
+  std::uint32_t create_texture(const unsigned char* pixels, int width, int height,
+                               int components) override;
+  void delete_texture(std::uint32_t texture) override;
+
+  // The state every frame relies on, set once: identity matrices, the
+  // viewport over the client area, the logical space top-left origin, no
+  // culling, depth test, lighting or alpha test, 2D textures and alpha
+  // blending on; then the colour and depth buffers are cleared.
+  void set_up(int client_width, int client_height, int logical_width, int logical_height);
+
+  // The start of a frame: viewport and projection for the current client size.
+  void begin_frame(int client_width, int client_height, int logical_width, int logical_height);
+
+  // The end of a frame: flushes the command stream (the caller swaps).
+  void end_frame();
+};
+
+}  // namespace vorlix

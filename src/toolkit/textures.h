@@ -1,0 +1,82 @@
+// The image loader and the two texture classes. The loader decodes picture
+// files into its working raster; a texture copies that raster into a pixel
+// buffer of its own and a mipmapped texture made through the renderer.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "toolkit/raster.h"
+#include "toolkit/renderer.h"
+#include "toolkit/tree.h"
+
+namespace vorlix {
+
+// Decodes picture files where they are; writes and deletes nothing. A path
+// may use '\' or '/' between its parts.
+class MainGraphic final : public ORVCTL_Base {
+ public:
+  MainGraphic() = default;
+  ~MainGraphic() override { Release(false); }
+  void Release(bool all_following) override;
+
+  // Decodes a JPEG file into bitmap (3 channels). False, bitmap unchanged,
+  // when the file cannot be read or is not a valid picture.
+  bool LoadJpeg(std::string_view path);
+  // Decodes a BMP file into bitmap (1 coverage channel). False, bitmap
+  // unchanged, when the file cannot be read or is not a valid picture.
+  bool LoadBmp(std::string_view path);
+
+  Raster bitmap;  // the working raster shared by every load
+};
+
+// A white texture whose alpha is the coverage of an 8-bit BMP: the font sheet.
+class gTexture8 final : public ORVCTL_Base {
+ public:
+  gTexture8(MainGraphic* loader, Renderer& renderer);
+  ~gTexture8() override { Release(false); }
+  void Release(bool all_following) override;
+
+  // Loads a BMP file. False when the file cannot be decoded (the texture
+  // stays as it was) or when the texture cannot be built (it is left empty).
+  bool Load(std::string_view path);
+  // Deletes the texture and the pixel buffer.
+  void Free();
+
+  std::unique_ptr<unsigned char[]> pixels;  // width x height x R, G, B, A; null when none
+  std::int32_t height = 0;
+  std::int32_t width = 0;
+  std::uint32_t texture = 0;  // 0 when none
+  MainGraphic* loader;
+
+ private:
+  bool Upload();
+  Renderer& renderer_;
+};
+
+// An opaque RGB texture made from a JPEG file.
+class gTexture24 final : public ORVCTL_Base {
+ public:
+  gTexture24(MainGraphic* loader, Renderer& renderer);
+  ~gTexture24() override { Release(false); }
+  void Release(bool all_following) override;
+
+  // Loads a JPEG file. False when the file cannot be decoded (the texture
+  // stays as it was) or when the texture cannot be built (it is left empty).
+  bool Load(std::string_view path);
+  // Deletes the texture and the pixel buffer.
+  void Free();
+
+  std::unique_ptr<unsigned char[]> pixels;  // width x height x R, G, B; null when none
+  std::int32_t height = 0;
+  std::int32_t width = 0;
+  std::uint32_t texture = 0;  // 0 when none
+  MainGraphic* loader;
+
+ private:
+  bool Upload();
+  Renderer& renderer_;
+};
+
+}  // namespace vorlix
