@@ -25,10 +25,10 @@ constexpr std::int32_t magnitude(std::int32_t v) {
   return saturate_int32(v < 0 ? -std::int64_t{v} : std::int64_t{v});
 }
 
-// floor(n / d) for d > 0 and |n| < 2^53. Done in double because a hardware
+// floor(n / d) for d != 0 and |n| < 2^53. Done in double because a hardware
 // double division is much faster than a 64-bit integer one; it is exact here:
-// a quotient that is not an integer lies at least 1/d from every integer,
-// while the rounding error is below |n / d| * 2^-53 < 1/d.
+// a quotient that is not an integer lies at least 1/|d| from every integer,
+// while the rounding error is below |n / d| * 2^-53 < 1/|d|.
 inline std::int64_t floor_quotient(std::int64_t n, std::int64_t d) {
   return static_cast<std::int64_t>(std::floor(static_cast<double>(n) / static_cast<double>(d)));
 }
