@@ -1,5 +1,6 @@
 #include "toolkit/bmp_decoder.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -111,12 +112,16 @@ bool read_header(const Bytes& in, Header& h) {
 }
 
 // Luminance of every palette entry; entries beyond the palette stay 0 (black).
+// The palette has the declared number of entries (all that the depth can
+// index when none is declared), but no more than fit before the pixels.
 bool read_palette(const Bytes& in, const Header& h, std::array<unsigned char, 256>& lum) {
   lum.fill(0);
-  std::uint32_t capacity = 1u << h.bits;
-  std::uint32_t count = h.colors_used == 0 || h.colors_used > capacity ? capacity : h.colors_used;
-  if (!in.has(h.palette_offset, std::uint64_t{count} * h.palette_entry)) return false;
-  for (std::uint32_t i = 0; i < count; ++i) {
+  std::uint64_t count = 1u << h.bits;
+  if (h.colors_used != 0 && h.colors_used < count) count = h.colors_used;
+  if (h.pixel_offset > h.palette_offset)
+    count = std::min(count, (h.pixel_offset - h.palette_offset) / h.palette_entry);
+  if (!in.has(h.palette_offset, count * h.palette_entry)) return false;
+  for (std::uint64_t i = 0; i < count; ++i) {
     std::uint64_t e = h.palette_offset + std::uint64_t{i} * h.palette_entry;
     lum[i] = luminance(in.at(e + 2), in.at(e + 1), in.at(e));  // stored B, G, R
   }

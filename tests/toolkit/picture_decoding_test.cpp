@@ -1,0 +1,155 @@
+// Decoding picture files into rasters: BMP coverage for the font sheet in
+// every depth, JPEG rows checked against libjpeg's own decoder output, and
+// refusal of truncated, corrupt and absurd files.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fixtures.h"
+#include "toolkit/bmp_decoder.h"
+#include "toolkit/jpeg_decoder.h"
+
+namespace vorlix {
+namespace {
+
+using testing::file_bytes;
+using testing::fixture;
+
+using Rows = std::vector<std::vector<int>>;
+
+Rows rows_of(const Raster& r) {
+  Rows rows(r.height, std::vector<int>(r.width));
+  for (int y = 0; y < r.height; ++y)
+    for (int x = 0; x < r.width; ++x) rows[y][x] = r.bytes[std::size_t(y) * r.width + x];
+  return rows;
+}
+
+// The fixtures' 5 x 3 picture of black, white, red and green.
+const Rows kIndices = {{0, 255, 7, 128, 0}, {255, 255, 128, 128, 7}, {7, 0, 0, 255, 128}};
+const Rows kLuminance = {{0, 255, 76, 150, 0}, {255, 255, 150, 150, 76}, {76, 0, 0, 255, 150}};
+
+struct BmpCase {
+  const char* file;
+  const Rows* expected;
+};
+
+void PrintTo(const BmpCase& c, std::ostream* out) { *out << c.file; }
+
+class BmpDecoding : public ::testing::TestWithParam<BmpCase> {};
+
+TEST_P(BmpDecoding, GivesTheCoverageOfEveryPixelTopRowFirst) {
+  std::vector<unsigned char> bytes = file_bytes(fixture(std::string("bmp/") + GetParam().file));
+  ASSERT_FALSE(bytes.empty());
+  Raster raster;
+  ASSERT_TRUE(decode_bmp(bytes.data(), bytes.size(), raster));
+  EXPECT_EQ(raster.channels, 1);
+  EXPECT_EQ(rows_of(raster), *GetParam().expected);
+}
+
+// 8-bit pictures give their indices whatever the palette says; every other
+// depth gives the luminance of its colours.
+INSTANTIATE_TEST_SUITE_P(
+    Depths, BmpDecoding,
+    ::testing::Values(BmpCase{"index8.bmp", &kIndices}, BmpCase{"index8_topdown.bmp", &kIndices},
+                      BmpCase{"rle8.bmp", &kIndices}, BmpCase{"index4.bmp", &kLuminance},
+                      BmpCase{"core4.bmp", &kLuminance}, BmpCase{"rle4.bmp", &kLuminance},
+                      BmpCase{"rgb16.bmp", &kLuminance}, BmpCase{"bitfields16.bmp", &kLuminance},
+                      BmpCase{"rgb24.bmp", &kLuminance}, BmpCase{"rgb32.bmp", &kLuminance},
+                      BmpCase{"bitfields32_v5.bmp", &kLuminance}));
+
+TEST(BmpDecoding, OneBitPicturesUseTheirPalette) {
+  std::vector<unsigned char> bytes = file_bytes(fixture("bmp/index1.bmp"));
+  Raster raster;
+  ASSERT_TRUE(decode_bmp(bytes.data(), bytes.size(), raster));
+  EXPECT_EQ(rows_of(raster), (Rows{{255, 0, 255, 0, 255}, {0, 0, 0, 0, 255}, {255, 255, 255, 0, 0}}));
+}
+
+TEST(BmpDecoding, RunsAndMovesPastTheEdgesAreClipped) {
+  std::vector<unsigned char> bytes = file_bytes(fixture("bmp/rle8_clipped.bmp"));
+  Raster raster;
+  ASSERT_TRUE(decode_bmp(bytes.data(), bytes.size(), raster));
+  EXPECT_EQ(rows_of(raster), (Rows{{0, 0, 0, 0, 0}, {100, 100, 0, 0, 0}, {200, 200, 200, 200, 200}}));
+}
+
+// ---------------------------------------------------------------- JPEG
+
+// The pixels of a binary PPM (P6, maxval 255) as written by djpeg.
+Raster read_ppm(const std::vector<unsigned char>& bytes) {
+  std::string text(bytes.begin(), bytes.end());
+  Raster r;
+  std::size_t header_end = 0;
+  int maxval = 0;
+  EXPECT_EQ(std::sscanf(text.c_str(), "P6 %d %d %d%zn", &r.width, &r.height, &maxval, &header_end), 3);
+  r.channels = 3;
+  r.bytes.assign(bytes.begin() + header_end + 1, bytes.end());
+  return r;
+}
+
+TEST(JpegDecoding, MatchesLibjpegsOwnDecoderForBaselineAndProgressive) {
+  Raster reference = read_ppm(file_bytes(fixture("jpeg/reference.ppm")));
+  ASSERT_EQ(reference.bytes.size(), 48u * 32 * 3);
+  for (const char* file : {"jpeg/reference.jpg", "jpeg/progressive.jpg"}) {
+    SCOPED_TRACE(file);
+    std::vector<unsigned char> bytes = file_bytes(fixture(file));
+    Raster raster;
+    ASSERT_TRUE(decode_jpeg(bytes.data(), bytes.size(), raster));
+    EXPECT_EQ(raster.width, 48);
+    EXPECT_EQ(raster.height, 32);
+    EXPECT_EQ(raster.channels, 3);
+    EXPECT_TRUE(raster.bytes == reference.bytes);
+  }
+}
+
+TEST(JpegDecoding, GreyPicturesBecomeGreyRgb) {
+  std::vector<unsigned char> bytes = file_bytes(fixture("jpeg/gray.jpg"));
+  Raster raster;
+  ASSERT_TRUE(decode_jpeg(bytes.data(), bytes.size(), raster));
+  ASSERT_EQ(raster.bytes.size(), 48u * 32 * 3);
+  int coloured = 0, distinct_greys = 0;
+  std::vector<bool> seen(256);
+  for (std::size_t i = 0; i < raster.bytes.size(); i += 3) {
+    coloured += raster.bytes[i] != raster.bytes[i + 1] || raster.bytes[i] != raster.bytes[i + 2];
+    if (!seen[raster.bytes[i]]) seen[raster.bytes[i]] = true, ++distinct_greys;
+  }
+  EXPECT_EQ(coloured, 0);
+  EXPECT_GT(distinct_greys, 20);
+}
+
+// ---------------------------------------------------------------- refusals
+
+class BadPicture : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(BadPicture, IsRefusedAndLeavesTheRasterAlone) {
+  std::string file = GetParam();
+  std::vector<unsigned char> bytes = file_bytes(fixture(file));
+  ASSERT_FALSE(bytes.empty());
+  Raster raster{2, 1, 3, {1, 2, 3, 4, 5, 6}};
+  bool jpeg = file.ends_with(".jpg");
+  EXPECT_FALSE(jpeg ? decode_jpeg(bytes.data(), bytes.size(), raster)
+                    : decode_bmp(bytes.data(), bytes.size(), raster));
+  EXPECT_EQ(raster.width, 2);
+  EXPECT_EQ(raster.channels, 3);
+  EXPECT_EQ(raster.bytes, (std::vector<unsigned char>{1, 2, 3, 4, 5, 6}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadPicture,
+    ::testing::Values("jpeg/truncated.jpg", "jpeg/header_only.jpg", "jpeg/corrupt_scan.jpg",
+                      "jpeg/zero_width.jpg", "jpeg/huge.jpg", "jpeg/not_a_picture.jpg",
+                      "bmp/truncated_pixels.bmp", "bmp/truncated_header.bmp", "bmp/bad_magic.bmp",
+                      "bmp/zero_width.bmp", "bmp/huge.bmp", "bmp/min_height.bmp", "bmp/bad_depth.bmp",
+                      "bmp/bad_compression.bmp", "bmp/short_header_size.bmp",
+                      "bmp/palette_past_end.bmp", "bmp/rle8_unterminated.bmp",
+                      "bmp/rle8_topdown.bmp", "bmp/pixel_offset_past_end.bmp", "jpeg/reference.ppm"));
+
+TEST(BadPicture, EmptyInputIsRefused) {
+  Raster raster;
+  unsigned char none = 0;
+  EXPECT_FALSE(decode_jpeg(&none, 0, raster));
+  EXPECT_FALSE(decode_bmp(&none, 0, raster));
+  EXPECT_EQ(raster.width, 0);
+}
+
+}  // namespace
+}  // namespace vorlix
