@@ -1,0 +1,328 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "../knowledge/temp_root.h"
+#include "json.h"
+#include "run_tool.h"
+
+using vorlix::testing::Json;
+using vorlix::testing::parse_json;
+using vorlix::testing::TempRoot;
+using vorlix::testing::ToolRun;
+
+namespace {
+
+// A copy of a fixture data root with the given configuration file (none
+// when config is null).
+class FixtureRoot {
+ public:
+  FixtureRoot(const char* fixture, const char* config) {
+    if (fixture) {
+      std::filesystem::path source = std::filesystem::path(std::getenv("VORLIX_FIXTURES")) / "fixtures" / fixture;
+      std::filesystem::copy(source, root_.path(), std::filesystem::copy_options::recursive);
+    }
+    if (config) root_.write("config/config.txt", config);
+  }
+  std::string path() const { return root_.path().string(); }
+  const TempRoot& root() const { return root_; }
+
+ private:
+  TempRoot root_;
+};
+
+ToolRun kb(std::vector<std::string> args) { return vorlix::testing::run_tool(VORLIX_KB_BINARY, args); }
+
+// The value at a dotted path: "verdict.first.caption", "scores.1".
+const Json& at(const Json& json, const std::string& path) {
+  const Json* node = &json;
+  for (std::size_t start = 0; start <= path.size();) {
+    std::size_t dot = std::min(path.find('.', start), path.size());
+    std::string step = path.substr(start, dot - start);
+    if (node->kind == Json::Kind::kArray) node = &(*node)[std::stoul(step)];
+    else node = &(*node)[step];
+    start = dot + 1;
+  }
+  return *node;
+}
+
+// A verdict run: its fixture, configuration and arguments, and the values
+// expected at some paths of the JSON, written compactly.
+struct VerdictCase {
+  const char* what;
+  const char* fixture;
+  const char* config;
+  std::vector<std::string> args;
+  std::vector<std::pair<std::string, std::string>> expected;
+};
+
+Json verdict_json(const VerdictCase& c) {
+  FixtureRoot root(c.fixture, c.config);
+  std::vector<std::string> args{"verdict", "--root", root.path(), "--json"};
+  args.insert(args.end(), c.args.begin(), c.args.end());
+  ToolRun run = kb(args);
+  EXPECT_EQ(run.status, 0) << run.err;
+  auto json = parse_json(run.out);
+  EXPECT_TRUE(json.has_value()) << run.out;
+  return json ? *json : Json{};
+}
+
+void check(const VerdictCase& c) {
+  SCOPED_TRACE(c.what);
+  Json json = verdict_json(c);
+  for (const auto& [path, value] : c.expected) EXPECT_EQ(at(json, path).flat(), value) << path;
+}
+
+}  // namespace
+
+TEST(KbVerdict, JsonHasExactlyTheContractMembers) {
+  Json json = verdict_json({"", "effects", "undefined_delta 2", {"--answers", "1,1"}, {}});
+  EXPECT_EQ(json.keys(), (std::vector<std::string>{"variant_index", "range_scaled_profile", "signed_sum_scoring",
+                                                   "calculator_scoring", "question_count", "creatures", "properties",
+                                                   "range_low", "range_high", "profile", "scores", "ranking",
+                                                   "verdict"}));
+  EXPECT_EQ(json["ranking"].keys(),
+            (std::vector<std::string>{"best_index", "best_share", "second_index", "second_share", "certainty"}));
+  EXPECT_EQ(json["verdict"].keys(), (std::vector<std::string>{"heading", "first", "second"}));
+  const std::vector<std::string> creature{"index", "caption", "percent", "name", "description", "image"};
+  EXPECT_EQ(at(json, "verdict.first").keys(), creature);
+  std::vector<std::string> second = creature;
+  second.push_back("flip");
+  EXPECT_EQ(at(json, "verdict.second").keys(), second);
+}
+
+TEST(KbVerdict, CaseFoldingGroupsAndScaling) {
+  const VerdictCase cases[] = {
+      {"ASCII case folds, Cyrillic case does not; Claws stays in Body", "folding", nullptr, {"--answers", "1,1"},
+       {{"creatures", R"(["Dragon","Troll"])"},
+        {"properties", R"(["Wings","Claws","Хитрость","хитрость"])"},
+        {"range_low", "[-1,0,0,0]"},
+        {"range_high", "[3,1,1,2]"},
+        {"profile", "[3,null,1,2]"},
+        {"scores", "[3,-2]"},
+        {"ranking", R"({"best_index":0,"best_share":100,"second_index":null,"second_share":0,"certainty":100})"},
+        {"verdict.heading", R"("С точностью не менее 100% вы -")"},
+        {"verdict.first.caption", R"("практически чистокровное существо: Дракон")"},
+        {"verdict.first.description", "\"Древний и \x02мудрый\x08.\rОчень древний.\""},
+        {"verdict.first.image", R"("intf_gfx\dragon.jpg")"},
+        {"verdict.second", "null"}}},
+      {"normalize_gnf off: full scale 5", "folding", "normalize_gnf no", {"--answers", "1,1"},
+       {{"scores", "[1,0]"}, {"verdict.first.percent", R"("100%")"}}},
+      {"round_stats", "folding", "round_stats yes", {"--answers", "1,1"}, {{"scores", "[2,-2]"}}},
+      {"a negative profile value and a negative creature value", "folding", nullptr, {"--answers", "2,2"},
+       {{"profile", "[-1,1,null,null]"},
+        {"scores", "[-8,5]"},
+        {"verdict.first.index", "1"},
+        {"verdict.first.name", R"("Тролль")"},
+        {"verdict.first.description", R"("")"},
+        {"verdict.first.image", R"("")"}}},
+  };
+  for (const VerdictCase& c : cases) check(c);
+}
+
+TEST(KbVerdict, EffectsTiesAndUndefinedDelta) {
+  const VerdictCase cases[] = {
+      {"effects before answers; repeated effects; a question without answers; a tie", "effects",
+       "undefined_delta 2", {"--answers", "1,1"},
+       {{"question_count", "2"},
+        {"range_low", "[-1,-2]"},
+        {"range_high", "[2,1]"},
+        {"profile", "[2,null]"},
+        {"scores", "[3,3,-7]"},
+        {"ranking", R"({"best_index":0,"best_share":50,"second_index":1,"second_share":50,"certainty":100})"},
+        {"verdict.first.caption", R"("отчасти: Эльф")"},
+        {"verdict.first.percent", R"("50%")"},
+        {"verdict.second",
+         R"({"index":1,"caption":"отчасти: Орк","percent":"50%","name":"Орк","description":"Немного орка","image":"orc.jpg","flip":false})"}}},
+      {"the effect between Q3 and its first answer belongs to a2", "effects", "undefined_delta 2",
+       {"--answers", "2,2"},
+       {{"profile", "[null,-1]"}, {"scores", "[1,1,0]"}, {"ranking.certainty", "100"}}},
+      {"a shorter list stops the run", "effects", "undefined_delta 2", {"--answers", "1"},
+       {{"profile", "[3,null]"}, {"scores", "[3,3,-7]"}}},
+      {"no answer: everything undefined, no positive creature", "effects", "undefined_delta 2", {"--answers", ""},
+       {{"profile", "[null,null]"},
+        {"scores", "[0,0,0]"},
+        {"ranking", R"({"best_index":null,"best_share":0,"second_index":null,"second_share":0,"certainty":0})"},
+        {"verdict", "null"}}},
+      {"alt_varno scales the profile by its range", "effects", "undefined_delta 2",
+       {"--variant", "alt_varno", "--answers", "1,1"},
+       {{"variant_index", "0"}, {"range_scaled_profile", "true"}, {"scores", "[1,1,-2]"}}},
+  };
+  for (const VerdictCase& c : cases) check(c);
+}
+
+TEST(KbVerdict, SignedSumAndCalculator) {
+  const VerdictCase cases[] = {
+      {"selka from the configuration", "variants", "use_calculator selka", {"--answers", "1,1"},
+       {{"variant_index", "1"},
+        {"signed_sum_scoring", "true"},
+        {"scores", "[4,0,-4,2]"},
+        {"ranking", R"({"best_index":0,"best_share":66,"second_index":3,"second_share":33,"certainty":100})"},
+        {"verdict.first.caption", R"("по жизни: Волк")"},
+        {"verdict.first.percent", R"("67%")"},
+        {"verdict.second.caption",
+         R"("Но нельзя не считаться с тем, что с вашей биологической сущностью соседствует: Медведь")"},
+        {"verdict.second.percent", R"("33%")"},
+        {"verdict.second.description", R"("Бурый")"},
+        {"verdict.second.flip", "true"}}},
+      {"--variant overrides the configuration", "variants", "use_calculator selka",
+       {"--variant", "vesk", "--answers", "1,1"},
+       {{"variant_index", "2"},
+        {"signed_sum_scoring", "false"},
+        {"calculator_scoring", "true"},
+        {"range_low", "[-2,-2,0]"},
+        {"range_high", "[4,6,3]"},
+        {"scores", "[150,84,-33]"},
+        {"ranking", R"({"best_index":0,"best_share":64,"second_index":1,"second_share":35,"certainty":100})"},
+        {"verdict.first.caption", R"("по жизни: Бес")"},
+        {"verdict.first.percent", R"("65%")"},
+        {"verdict.second.caption", R"("отчасти: Дух")"},
+        {"verdict.second.description", R"("Лёгкий")"}}},
+      {"calculator with a non-zero undefined_delta", "variants", "use_calculator vesk undefined_delta -10",
+       {"--answers", "1,1"},
+       {{"scores", "[140,84,-53]"},
+        {"ranking", R"({"best_index":0,"best_share":62,"second_index":1,"second_share":37,"certainty":100})"},
+        {"verdict.first.percent", R"("63%")"}}},
+      {"calculator without answers", "variants", "use_calculator vesk", {"--answers", ""},
+       {{"profile", "[null,null,null]"},
+        {"scores", "[67,134,100]"},
+        {"ranking", R"({"best_index":1,"best_share":57,"second_index":2,"second_share":42,"certainty":77})"},
+        {"verdict.heading", R"("С точностью не менее 77% вы -")"},
+        {"verdict.first.caption", R"("лицом и телом вполне сойдёте за существо: Дух")"},
+        {"verdict.first.percent", R"("58%")"},
+        {"verdict.second.caption", R"("отчасти: ")"},
+        {"verdict.second.name", R"("")"}}},
+  };
+  for (const VerdictCase& c : cases) check(c);
+}
+
+TEST(KbVerdict, MissingAndUnreadableFilesLoadEmpty) {
+  FixtureRoot empty(nullptr, nullptr);
+  ToolRun run = kb({"verdict", "--root", empty.path(), "--answers", "", "--json"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.err.find("creastat.txt cannot be opened"), std::string::npos) << run.err;
+  auto json = parse_json(run.out);
+  ASSERT_TRUE(json.has_value()) << run.out;
+  EXPECT_EQ(at(*json, "creatures").flat(), "[]");
+  EXPECT_EQ(at(*json, "question_count").flat(), "0");
+  EXPECT_EQ(at(*json, "verdict").flat(), "null");
+
+  // A questionnaire that opens but cannot be read ends as an empty file.
+  FixtureRoot unreadable("effects", nullptr);
+  std::filesystem::remove(unreadable.root().path() / "database/varno/creaques.txt");
+  std::filesystem::create_directory(unreadable.root().path() / "database/varno/creaques.txt");
+  run = kb({"verdict", "--root", unreadable.path(), "--answers", "", "--json"});
+  EXPECT_EQ(run.status, 0);
+  json = parse_json(run.out);
+  ASSERT_TRUE(json.has_value()) << run.out;
+  EXPECT_EQ(at(*json, "question_count").flat(), "0");
+  EXPECT_EQ(at(*json, "creatures").flat(), R"(["Elf","Orc","Gnome"])");
+}
+
+TEST(KbVerdict, ReadableOutput) {
+  FixtureRoot root("variants", "use_calculator selka");
+  ToolRun run = kb({"verdict", "--root", root.path(), "--answers", "1,1"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out,
+            "С точностью не менее 100% вы -\n"
+            "\n"
+            "по жизни: Волк (67%)\n"
+            "  description:\n"
+            "    Серый\n"
+            "  picture: wolf.jpg\n"
+            "\n"
+            "Но нельзя не считаться с тем, что с вашей биологической сущностью соседствует: Медведь (33%)\n"
+            "  short description:\n"
+            "    Бурый\n"
+            "  picture: bear.jpg (mirrored)\n");
+  FixtureRoot folding("folding", nullptr);
+  run = kb({"verdict", "--root", folding.path(), "--answers", "1,1"});
+  EXPECT_NE(run.out.find("    Древний и мудрый.\n    Очень древний.\n"), std::string::npos) << run.out;
+  run = kb({"verdict", "--root", folding.path(), "--answers", ""});
+  EXPECT_EQ(run.out,
+            "Увы, наука решительно затрудняется идентифицировать такую экзотику, как вы. :(\n"
+            "Единственное утешение - скромная надежда на то, что это не насовсем. Ибо наука таки развивается, "
+            "товарищи! ;)\n"
+            "  picture: intf_gfx/xz.jpg\n");
+}
+
+TEST(KbVerdict, UsageErrorsExitWith2AndPrintNothing) {
+  FixtureRoot root("folding", nullptr);
+  const std::string dir = root.path();
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{"verdict", "--root", dir, "--answers", "1,x"}, "'x', is not a number"},
+      {{"verdict", "--root", dir, "--answers", "1,"}, "'', is not a number"},
+      {{"verdict", "--root", dir, "--answers", "+1"}, "is not a number"},
+      {{"verdict", "--root", dir, "--answers", "0"}, "outside 1..2 for question 1"},
+      {{"verdict", "--root", dir, "--answers", "1,3"}, "outside 1..2 for question 2"},
+      {{"verdict", "--root", dir, "--answers", "99999999999999999999"}, "outside 1..2"},
+      {{"verdict", "--root", dir, "--answers", "1,1,1"}, "3 answers for 2 questions"},
+      {{"verdict", "--root", dir}, "--answers is required"},
+      {{"verdict", "--root", dir, "--answers", "1", "--colour"}, "unknown option '--colour'"},
+      {{"verdict", "--root", dir, "--answers"}, "--answers needs a value"},
+      {{"verdict", "--root", dir, "--json=yes", "--answers", "1"}, "--json takes no value"},
+      {{"verdict", "--root", dir, "stray", "--answers", "1"}, "unexpected argument 'stray'"},
+      {{"verdict", "--root", dir, "--variant", "dragon", "--answers", "1"}, "unknown variant 'dragon'"},
+      {{"verdict", "--root", dir + "/missing", "--answers", "1"}, "is not a folder"},
+      {{"dump", "--root", dir, "--answers", "1"}, "unknown option '--answers'"},
+      {{"frobnicate"}, "unknown command 'frobnicate'"},
+      {{}, "usage: vorlix-kb"},
+  };
+  for (const Case& c : cases) {
+    ToolRun run = kb(c.args);
+    EXPECT_EQ(run.status, 2) << c.message;
+    EXPECT_EQ(run.out, "") << c.message;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+  }
+}
+
+TEST(KbTool, HelpForTheToolAndEachCommand) {
+  for (std::vector<std::string> args : {std::vector<std::string>{"--help"}, {"verdict", "--help"}, {"dump", "--help"}}) {
+    ToolRun run = kb(args);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.rfind("usage: vorlix-kb", 0), 0u) << run.out;
+    EXPECT_EQ(run.err, "");
+  }
+}
+
+TEST(KbDump, JsonShowsTheLoadedTables) {
+  FixtureRoot root("folding", "normalize_gnf no");
+  ToolRun run = kb({"dump", "--root", root.path(), "--json"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  auto json = parse_json(run.out);
+  ASSERT_TRUE(json.has_value()) << run.out;
+  const std::pair<std::string, std::string> expected[] = {
+      {"normalize_gnf", "false"},
+      {"groups", R"(["Body","Дух","ДУХ"])"},
+      {"properties.1", R"({"name":"Claws","group":0,"range_low":0,"range_high":1})"},
+      {"properties.3", R"({"name":"хитрость","group":2,"range_low":0,"range_high":2})"},
+      {"creatures.0.name", R"("Дракон")"},
+      {"creatures.0.values", "[4,-2,3,null]"},
+      {"creatures.0.group_maxima", "[5,5,1]"},
+      {"creatures.1.long_description", "null"},
+      {"creatures.1.flip_on_second_screen", "true"},
+      {"creatures.1.group_maxima", "[5,1,5]"},
+      {"questions.0.question", R"("Летаете?")"},
+      {"questions.0.answers.1",
+       R"({"id":1,"text":"Нет","comment":"Жаль","effects":[{"property":0,"value":-1},{"property":1,"value":1}]})"},
+      {"questions.1.answers.1.effects", "[]"},
+  };
+  for (const auto& [path, value] : expected) EXPECT_EQ(at(*json, path).flat(), value) << path;
+}
+
+TEST(KbDump, TextNamesEveryTable) {
+  FixtureRoot root("effects", nullptr);
+  ToolRun run = kb({"dump", "--root", root.path()});
+  EXPECT_EQ(run.status, 0) << run.err;
+  for (const char* line : {"Groups (1):", "  1  Grace  group G  range -2..1", "Creatures (3):", "  2  Gnome",
+                           "     values: Wit=-1", "Question table (2 rows):", "  2. Q3",
+                           "     1) \"a3\"  comment: \"c3\"  Wit-1", "     2) \"a2\"  comment: \"c2\"  Grace+1  Grace-2"})
+    EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
+}

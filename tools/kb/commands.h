@@ -1,0 +1,12 @@
+// The vorlix-kb subcommands. Each takes the arguments after its name and
+// returns the exit status: 0 clean, 2 usage or I/O error.
+#pragma once
+
+#include <span>
+
+namespace vorlix::kb {
+
+int run_verdict(std::span<char* const> args);
+int run_dump(std::span<char* const> args);
+
+}  // namespace vorlix::kb

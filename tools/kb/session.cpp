@@ -1,0 +1,73 @@
+#include "session.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "config/config_file.h"
+#include "text/convert.h"
+
+namespace vorlix::kb {
+
+namespace {
+
+void note_missing(const char* command, const std::filesystem::path& root, const char* relative, bool opened) {
+  if (opened) return;
+  std::string message = "note: " + (root / relative).string() + " cannot be opened; loaded without it";
+  report_error(command, message);
+}
+
+}  // namespace
+
+void report_error(const char* command, std::string_view message) {
+  std::fprintf(stderr, "vorlix-kb %s: %.*s\n", command, static_cast<int>(message.size()), message.data());
+}
+
+bool write_stdout(std::string_view text) {
+  return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+}
+
+const char* variant_name(const Settings& settings) {
+  if (settings.calculator_scoring) return "vesk";
+  if (settings.signed_sum_scoring) return "selka";
+  return settings.range_scaled_profile ? "alt_varno" : "varno";
+}
+
+bool load_session(const Options& options, const char* command, Session& session) {
+  const std::string* root = options.get(kRootOption.name);
+  session.root = root ? *root : ".";
+  std::error_code error;
+  if (!std::filesystem::is_directory(session.root, error)) {
+    report_error(command, "data root '" + session.root + "' is not a folder");
+    return false;
+  }
+  const std::string* variant = options.get(kVariantOption.name);
+  Settings scratch;
+  if (variant && !apply_variant(scratch, variant->c_str())) {
+    report_error(command, "unknown variant '" + *variant + "' (expected varno, alt_varno, selka or vesk)");
+    return false;
+  }
+  session.report = load_knowledge(session.root, session.config, *session.kb, *session.q,
+                                  variant ? variant->c_str() : nullptr);
+  const VariantPaths& paths = variant_paths[session.config.settings.variant_index];
+  note_missing(command, session.root, paths.statistics, session.report.statistics);
+  note_missing(command, session.root, paths.descriptions, session.report.descriptions);
+  note_missing(command, session.root, paths.questionnaire, session.report.questionnaire);
+  return true;
+}
+
+}  // namespace vorlix::kb
+
+namespace vorlix::kb {
+
+std::string readable_text(std::string_view cp1251) {
+  std::string plain;
+  plain.reserve(cp1251.size());
+  for (char c : cp1251) {
+    if (c >= 1 && c <= 8) continue;
+    plain += c == '\r' ? '\n' : c;
+  }
+  return cp1251_to_utf8(plain);
+}
+
+}  // namespace vorlix::kb
