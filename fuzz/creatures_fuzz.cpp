@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 
 #include "knowledge/creature_file.h"
 #include "knowledge_checks.h"
@@ -22,14 +21,14 @@ void check_text(const VString& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  auto kb = std::make_unique<KnowledgeBase>();
-  for (const char* key : kKeys) add_creature(*kb, key);
+  KnowledgeBase& kb = vorlix::fuzzing::fresh_state().kb;
+  for (const char* key : kKeys) add_creature(kb, key);
   ByteStream stream(data, size);
-  read_creature_file(*kb, stream);
-  vorlix::fuzzing::require(kb->creature_count == kCreatures);
-  vorlix::fuzzing::check_tables(*kb);
+  read_creature_file(kb, stream);
+  vorlix::fuzzing::require(kb.creature_count == kCreatures);
+  vorlix::fuzzing::check_tables(kb);
   for (int c = 0; c < kCreatures; ++c) {
-    const Creature& creature = kb->creatures[c];
+    const Creature& creature = kb.creatures[c];
     for (const VString* text : {&creature.name, &creature.long_description, &creature.short_description,
                                 &creature.image})
       check_text(*text);
@@ -39,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::int32_t scores[kCreatures] = {};
     scores[c] = 5;
     scores[(c + 1) % kCreatures] = 3;
-    Verdict v = build_verdict(rank_creatures(*kb, scores));
+    Verdict v = build_verdict(rank_creatures(kb, scores));
     vorlix::fuzzing::require(v.has_result && v.first.index == c && v.second && v.first.percent == "63%");
   }
   return 0;

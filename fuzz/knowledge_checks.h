@@ -12,6 +12,28 @@
 
 namespace vorlix::fuzzing {
 
+// One knowledge base and questionnaire for every input: fresh allocations
+// of these large tables cost more than the run itself. Everything an input
+// could leave behind is cleared first, the creatures' texts included.
+struct State {
+  KnowledgeBase kb;
+  Questionnaire q;
+};
+
+inline State& fresh_state() {
+  static State* state = new State;
+  clear_knowledge_base(state->kb);
+  for (Creature& c : state->kb.creatures) {
+    c.name.reset();
+    c.long_description.reset();
+    c.short_description.reset();
+    c.image.reset();
+    c.flip_on_second_screen = false;
+  }
+  reset_questionnaire(state->q);
+  return *state;
+}
+
 inline void require(bool condition) {
   if (!condition) std::abort();
 }

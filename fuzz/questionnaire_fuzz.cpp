@@ -2,7 +2,6 @@
 // runs the questionnaire with every scoring rule.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 #include "knowledge/questionnaire_file.h"
 #include "knowledge/statistics_file.h"
@@ -23,17 +22,18 @@ constexpr char kStatistics[] =
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  auto kb = std::make_unique<KnowledgeBase>();
-  auto q = std::make_unique<Questionnaire>();
+  vorlix::fuzzing::State& state = vorlix::fuzzing::fresh_state();
+  KnowledgeBase& kb = state.kb;
+  Questionnaire& q = state.q;
   Settings settings;
   ByteStream statistics(kStatistics);
-  read_statistics_file(*kb, settings, statistics);
+  read_statistics_file(kb, settings, statistics);
   ByteStream stream(data, size);
-  read_questionnaire_file(*q, *kb, stream);
-  rewind_questionnaire(*q, *kb);
-  build_question_table(*q);
-  vorlix::fuzzing::check_questionnaire(*q, *kb);
+  read_questionnaire_file(q, kb, stream);
+  rewind_questionnaire(q, kb);
+  build_question_table(q);
+  vorlix::fuzzing::check_questionnaire(q, kb);
   for (unsigned pick : {0u, 1u, static_cast<unsigned>(size)})
-    vorlix::fuzzing::run_every_rule(*kb, *q, pick, pick == 1 ? -3 : 0);
+    vorlix::fuzzing::run_every_rule(kb, q, pick, pick == 1 ? -3 : 0);
   return 0;
 }

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
-#include <memory>
 
 #include "knowledge/statistics_file.h"
 #include "knowledge_checks.h"
@@ -32,16 +31,17 @@ void add_questions(Questionnaire& q, const KnowledgeBase& kb) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   for (bool normalize_gnf : {true, false}) {
-    auto kb = std::make_unique<KnowledgeBase>();
-    auto q = std::make_unique<Questionnaire>();
+    vorlix::fuzzing::State& state = vorlix::fuzzing::fresh_state();
+    KnowledgeBase& kb = state.kb;
+    Questionnaire& q = state.q;
     Settings settings;
     settings.normalize_gnf = normalize_gnf;
     ByteStream stream(data, size);
-    read_statistics_file(*kb, settings, stream);
-    vorlix::fuzzing::check_tables(*kb);
-    add_questions(*q, *kb);
-    build_question_table(*q);
-    vorlix::fuzzing::run_every_rule(*kb, *q, static_cast<unsigned>(size), normalize_gnf ? 0 : 7);
+    read_statistics_file(kb, settings, stream);
+    vorlix::fuzzing::check_tables(kb);
+    add_questions(q, kb);
+    build_question_table(q);
+    vorlix::fuzzing::run_every_rule(kb, q, static_cast<unsigned>(size), normalize_gnf ? 0 : 7);
   }
   return 0;
 }
