@@ -73,14 +73,14 @@ std::uint32_t le32(const std::vector<std::uint8_t>& b, std::size_t at) {
 
 // ** glyph fitting
 
-TEST(GlyphImage, TrimDropsEmptyBordersAndKeepsTheBaseline) {
+TEST(FontSheetGlyph, TrimDropsEmptyBordersAndKeepsTheBaseline) {
   GlyphImage g = trim(glyph_from({"....", ".#+.", "..#.", "...."}, 3));
   EXPECT_EQ(rows_of(g), (std::vector<std::string>{"#+", ".#"}));
   EXPECT_EQ(g.ascent, 2);
   EXPECT_EQ(trim(glyph_from({"...", "..."}, 2)).height, 0);
 }
 
-TEST(GlyphImage, CloseMarkGapRemovesOneRowOfAnInnerGapOfTwoOrMore) {
+TEST(FontSheetGlyph, CloseMarkGapRemovesOneRowOfAnInnerGapOfTwoOrMore) {
   struct Case {
     const char* what;
     std::vector<std::string> rows;
@@ -104,7 +104,7 @@ TEST(GlyphImage, CloseMarkGapRemovesOneRowOfAnInnerGapOfTwoOrMore) {
   }
 }
 
-TEST(PlaceInCell, PutsTheGlyphCentredOnTheBaselineRowOfItsCell) {
+TEST(FontSheetCell, PutsTheGlyphCentredOnTheBaselineRowOfItsCell) {
   Sheet sheet;
   // Code 65 has its cell at (16, 64); three rows above the baseline, one below.
   ASSERT_TRUE(place_in_cell(sheet, 65, glyph_from({"##+", "#..", "#..", "+##"}, 3)));
@@ -118,7 +118,7 @@ TEST(PlaceInCell, PutsTheGlyphCentredOnTheBaselineRowOfItsCell) {
   EXPECT_FALSE(cell_ink(sheet, 66).any);
 }
 
-TEST(PlaceInCell, RefusesWhatWouldLeaveTheCellAndChangesNothing) {
+TEST(FontSheetCell, RefusesWhatWouldLeaveTheCellAndChangesNothing) {
   struct Case {
     const char* what;
     GlyphImage glyph;
@@ -154,7 +154,7 @@ std::optional<GlyphImage> fake_font(char32_t cp, int pixel_width) {
   return box(6, 10, 10);
 }
 
-TEST(BuildSheet, NarrowsWideGlyphsAndLowersMarksAboveTheCell) {
+TEST(FontSheetBuild, NarrowsWideGlyphsAndLowersMarksAboveTheCell) {
   Sheet sheet;
   const BuildResult result = build_sheet(fake_font, 14, sheet);
   ASSERT_TRUE(result.ok) << result.error;
@@ -168,11 +168,12 @@ TEST(BuildSheet, NarrowsWideGlyphsAndLowersMarksAboveTheCell) {
   EXPECT_EQ(cell_ink(sheet, zhe).right - cell_ink(sheet, zhe).left, 15);
   EXPECT_EQ(cell_ink(sheet, short_i).top, 0);
   EXPECT_EQ(cell_ink(sheet, short_i).bottom, kBaselineRow);
-  for (int code : {0, 1, 8, 9, 10, 32, 127, 0x98, 0xA0}) EXPECT_FALSE(cell_ink(sheet, code).any) << code;
+  for (int code : {0, 1, 8, 9, 10, 32, 127, 0x98, 0xA0})
+    EXPECT_FALSE(cell_ink(sheet, code).any) << code;
   EXPECT_TRUE(cell_ink(sheet, '!').any);
 }
 
-TEST(BuildSheet, FailsOnAGlyphThatIsMissingOrCannotBeFitted) {
+TEST(FontSheetBuild, FailsOnAGlyphThatIsMissingOrCannotBeFitted) {
   Sheet sheet;
   auto missing_yo = [](char32_t cp, int w) -> std::optional<GlyphImage> {
     return cp == U'Ё' ? std::nullopt : fake_font(cp, w);
@@ -191,10 +192,10 @@ TEST(BuildSheet, FailsOnAGlyphThatIsMissingOrCannotBeFitted) {
 
 // ** the file
 
-TEST(EncodeIndexedBmp, WritesA256By256EightBitFileWithAGreyRampBottomUp) {
+TEST(FontSheetFile, WritesA256By256EightBitFileWithAGreyRampBottomUp) {
   Sheet sheet;
-  sheet.coverage[0] = 200;                  // top-left pixel
-  sheet.coverage[255 * 256 + 255] = 17;     // bottom-right pixel
+  sheet.coverage[0] = 200;               // top-left pixel
+  sheet.coverage[255 * 256 + 255] = 17;  // bottom-right pixel
   const std::vector<std::uint8_t> bmp = encode_indexed_bmp(sheet);
   ASSERT_EQ(bmp.size(), 14u + 40 + 1024 + 65536);
   EXPECT_EQ(bmp[0], 'B');
@@ -229,7 +230,7 @@ std::optional<Sheet> read_committed_sheet() {
   return sheet;
 }
 
-TEST(CommittedSheet, KeepsTheCellConventionsTheFontMeasuresBy) {
+TEST(FontSheetCommitted, KeepsTheCellConventionsTheFontMeasuresBy) {
   const std::optional<Sheet> sheet = read_committed_sheet();
   ASSERT_TRUE(sheet) << "cannot read an 8-bit 256 x 256 BMP at " << VORLIX_FONT_SHEET;
   int band_top = 16, band_bottom = -1;
@@ -249,7 +250,7 @@ TEST(CommittedSheet, KeepsTheCellConventionsTheFontMeasuresBy) {
     EXPECT_EQ(cell_ink(*sheet, c).bottom, 15) << "byte " << int{c};
 }
 
-TEST(CommittedSheet, ShortIAndYoKeepOneEmptyRowUnderTheirMark) {
+TEST(FontSheetCommitted, ShortIAndYoKeepOneEmptyRowUnderTheirMark) {
   const std::optional<Sheet> sheet = read_committed_sheet();
   ASSERT_TRUE(sheet);
   for (unsigned char code : std::string_view("ЁЙ"_cp1251)) {
