@@ -1,7 +1,9 @@
 #include "rasterizer.h"
 
 #include <ft2build.h>
+#include FT_DRIVER_H
 #include FT_FREETYPE_H
+#include FT_MODULE_H
 
 namespace vorlix::fontsheet {
 
@@ -12,6 +14,10 @@ Rasterizer::Rasterizer(const std::string& font_path, int pixel_height)
     error_ = "FreeType cannot start";
     return;
   }
+  // Fix the hinting engine, so FREETYPE_PROPERTIES in the environment cannot
+  // change the sheet.
+  FT_UInt interpreter = TT_INTERPRETER_VERSION_40;
+  FT_Property_Set(library_, "truetype", "interpreter-version", &interpreter);
   if (FT_New_Face(library_, font_path.c_str(), 0, &face_) != 0) {
     face_ = nullptr;
     error_ = "cannot open the font " + font_path;
