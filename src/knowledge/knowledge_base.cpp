@@ -1,6 +1,7 @@
 #include "knowledge/knowledge_base.h"
 
 #include <cassert>
+#include <cstdint>
 #include <cstring>
 
 #include "knowledge/int_math.h"
@@ -17,15 +18,43 @@ void copy_name(char (&field)[kNameSize], const char* name) {
   field[size] = '\0';
 }
 
-// The index of the first entry whose name field is the same as name (cut to
-// 31 bytes), or -1.
-template <typename Entry, typename NameOf>
-int find_name(const Entry* entries, int count, const char* name, NameOf name_of) {
+// FNV-1a over the name with A-Z folded, so names that are the same by
+// same_name hash alike.
+std::uint32_t name_hash(const char* name) {
+  std::uint32_t h = 2166136261u;
+  for (; *name; ++name) h = (h ^ ascii_lower(static_cast<unsigned char>(*name))) * 16777619u;
+  return h;
+}
+
+// The position of the slot that holds an entry of this name, or of the
+// empty slot where the probe for it ends.
+template <int Slots, typename Entry, typename NameOf>
+std::uint32_t probe(const NameIndex<Slots>& index, const Entry* entries, const char* cut, NameOf name_of) {
+  for (std::uint32_t h = name_hash(cut);; ++h) {
+    std::uint32_t at = h & (Slots - 1);
+    int slot = index.slots[at];
+    if (slot == 0 || same_name(name_of(entries[slot - 1]), cut)) return at;
+  }
+}
+
+// The index of the first entry named name (cut to 31 bytes), or -1.
+template <int Slots, typename Entry, typename NameOf>
+int find_name(const NameIndex<Slots>& index, const Entry* entries, const char* name, NameOf name_of) {
   char cut[kNameSize];
   copy_name(cut, name);
-  for (int i = 0; i < count; ++i)
-    if (same_name(name_of(entries[i]), cut)) return i;
-  return -1;
+  return index.slots[probe(index, entries, cut, name_of)] - 1;
+}
+
+// Enters the newly added entry i, unless an earlier entry has its name.
+template <int Slots, typename Entry, typename NameOf>
+void index_name(NameIndex<Slots>& index, const Entry* entries, int i, NameOf name_of) {
+  std::int16_t& slot = index.slots[probe(index, entries, name_of(entries[i]), name_of)];
+  if (slot == 0) slot = static_cast<std::int16_t>(i + 1);
+}
+
+template <int Slots>
+void clear_index(NameIndex<Slots>& index) {
+  for (std::int16_t& slot : index.slots) slot = 0;
 }
 
 const char* group_name_of(const PropertyGroup& g) { return g.name; }
@@ -55,6 +84,9 @@ void clear_knowledge_base(KnowledgeBase& kb) {
   for (std::int32_t& p : kb.profile) p = kUndefined;
   for (std::int32_t& n : kb.group_normalisers) n = 1;
   kb.group_count = kb.property_count = kb.creature_count = 0;
+  clear_index(kb.group_index);
+  clear_index(kb.property_index);
+  clear_index(kb.creature_index);
 }
 
 // ---------------------------------------------------------------- groups
@@ -62,11 +94,12 @@ void clear_knowledge_base(KnowledgeBase& kb) {
 int add_group(KnowledgeBase& kb, const char* name) {
   if (kb.group_count == kMaxGroups) return -1;
   copy_name(kb.groups[kb.group_count].name, name);
+  index_name(kb.group_index, kb.groups, kb.group_count, group_name_of);
   return kb.group_count++;
 }
 
 int find_or_add_group(KnowledgeBase& kb, const char* name) {
-  int g = find_name(kb.groups, kb.group_count, name, group_name_of);
+  int g = find_name(kb.group_index, kb.groups, name, group_name_of);
   return g >= 0 ? g : add_group(kb, name);
 }
 
@@ -78,11 +111,12 @@ int add_property(KnowledgeBase& kb, const char* name, const char* group_name) {
   Property& p = kb.properties[kb.property_count];
   copy_name(p.name, name);
   p.group = g;
+  index_name(kb.property_index, kb.properties, kb.property_count, property_name_of);
   return kb.property_count++;
 }
 
 int find_property(const KnowledgeBase& kb, const char* name) {
-  return find_name(kb.properties, kb.property_count, name, property_name_of);
+  return find_name(kb.property_index, kb.properties, name, property_name_of);
 }
 
 int find_or_add_property(KnowledgeBase& kb, const char* name, const char* group_name) {
@@ -95,11 +129,12 @@ int find_or_add_property(KnowledgeBase& kb, const char* name, const char* group_
 int add_creature(KnowledgeBase& kb, const char* key) {
   if (kb.creature_count == kMaxCreatures) return -1;
   copy_name(kb.creatures[kb.creature_count].key, key);
+  index_name(kb.creature_index, kb.creatures, kb.creature_count, creature_key_of);
   return kb.creature_count++;
 }
 
 int find_creature(const KnowledgeBase& kb, const char* key) {
-  return find_name(kb.creatures, kb.creature_count, key, creature_key_of);
+  return find_name(kb.creature_index, kb.creatures, key, creature_key_of);
 }
 
 int find_or_add_creature(KnowledgeBase& kb, const char* key) {

@@ -38,6 +38,17 @@ struct Creature {
   bool flip_on_second_screen = false;
 };
 
+// An open-addressing index from names (ASCII case folded) to table indices,
+// kept beside a table so that a lookup need not compare against every
+// entry. It holds the first entry of each name, as a linear search finds it.
+// Slots is a power of two of at least twice the table's capacity, so a probe
+// always reaches an empty slot.
+template <int Slots>
+struct NameIndex {
+  static_assert((Slots & (Slots - 1)) == 0, "a power of two");
+  std::int16_t slots[Slots];  // entry index + 1; 0 is empty
+};
+
 struct KnowledgeBase {
   PropertyGroup groups[kMaxGroups];
   int group_count;
@@ -49,6 +60,11 @@ struct KnowledgeBase {
   std::int32_t group_maxima[kMaxCreatures][kMaxGroups];  // always at least 1
   std::int32_t profile[kMaxProperties];
   std::int32_t group_normalisers[kMaxGroups];
+
+  // Names change only through the add operations, which keep these current.
+  NameIndex<2 * kMaxGroups> group_index;
+  NameIndex<2 * kMaxProperties> property_index;
+  NameIndex<2 * kMaxCreatures> creature_index;
 
   KnowledgeBase();  // an empty base, as clear_knowledge_base leaves it
   KnowledgeBase(const KnowledgeBase&) = delete;
@@ -64,7 +80,8 @@ bool same_name(const char* a, const char* b);
 void clear_knowledge_base(KnowledgeBase& kb);
 
 // The find and add operations cut a name longer than 31 bytes to its first
-// 31 bytes, then search linearly from index 0 for the first same_name match.
+// 31 bytes, then find the entry of lowest index whose name is the same by
+// same_name.
 // They return an index, or -1 when a table is full (nothing changes then).
 int add_group(KnowledgeBase& kb, const char* name);
 int find_or_add_group(KnowledgeBase& kb, const char* name);

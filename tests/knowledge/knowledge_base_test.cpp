@@ -98,6 +98,20 @@ TEST(KnowledgeBase, AddOperationsRefuseAtCapacity) {
   EXPECT_EQ(find_or_add_creature(*kb, "C127"), 127);
 }
 
+TEST(KnowledgeBase, LookupsFindTheFirstOfEqualNames) {
+  auto kb = std::make_unique<KnowledgeBase>();
+  EXPECT_EQ(add_group(*kb, "Body"), 0);
+  EXPECT_EQ(add_group(*kb, "BODY"), 1);  // adding never searches
+  EXPECT_EQ(find_or_add_group(*kb, "body"), 0);
+  EXPECT_EQ(add_creature(*kb, "Orc"), 0);
+  EXPECT_EQ(add_creature(*kb, "orc"), 1);
+  EXPECT_EQ(find_creature(*kb, "ORC"), 0);
+  EXPECT_EQ(add_property(*kb, "Wings", "Body"), 0);
+  EXPECT_EQ(add_property(*kb, "wings", "Mind"), 1);
+  EXPECT_EQ(find_property(*kb, "WINGS"), 0);
+  EXPECT_EQ(kb->properties[1].group, 2);
+}
+
 TEST(KnowledgeBase, LongNamesAreCutTo31Bytes) {
   auto kb = std::make_unique<KnowledgeBase>();
   const std::string base(31, 'x');

@@ -1,0 +1,124 @@
+// Loading and one verdict on a knowledge base at full capacity: 128
+// creatures valued on all 256 properties in 64 groups, 512 questions with
+// 2048 answers and 512 effects, and long texts; for every scoring rule.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "knowledge/loading.h"
+#include "knowledge/verdict.h"
+
+namespace {
+
+using namespace vorlix;
+
+// A Windows-1251 text of about size bytes: Cyrillic words with markup bytes.
+std::string long_text(std::size_t size, int seed) {
+  static const char kWord[] = "\xE4\xF0\xE0\xEA\xEE\xED ";  // a Cyrillic word and a blank
+  std::string text = "\\2";
+  while (text.size() < size) text += kWord + std::to_string(seed++ % 97) + " ";
+  return text + "\\8";
+}
+
+std::string statistics() {
+  std::string out;
+  for (int c = 0; c < kMaxCreatures; ++c)
+    for (int p = 0; p < kMaxProperties; ++p)
+      out += "creature_" + std::to_string(c) + " group_" + std::to_string(p / 4) + " property_" + std::to_string(p)
+             + " " + std::to_string((c * 7 + p * 13) % 5 - 1) + "\n";
+  return out;
+}
+
+std::string descriptions() {
+  std::string out;
+  for (int c = 0; c < kMaxCreatures; ++c)
+    out += "<creature> creature_" + std::to_string(c) + "\n<name> \"" + long_text(40, c) + "\"\n<longdesc> \""
+           + long_text(4000, c) + "\"\n<shortdesc> \"" + long_text(400, c) + "\"\n<image> \"intf_gfx\\\\c"
+           + std::to_string(c) + ".jpg\"\n<flipsec> " + (c % 2 ? "yes" : "no") + "\n";
+  return out;
+}
+
+// 512 questions of 4 answers; the k-th effect goes to answer k * 4 + k % 4.
+std::string questionnaire() {
+  std::string out;
+  for (int question = 0; question < kMaxQuestions; ++question) {
+    out += "? \"" + long_text(300, question) + "\"\n";
+    for (int a = 0; a < 4; ++a) {
+      out += ": \"" + long_text(100, a) + "\" \"" + long_text(500, question + a) + "\"\n";
+      if (a == question % 4)
+        out += "property_" + std::to_string(question % kMaxProperties) + " " + std::to_string(question % 7 - 3) + "\n";
+    }
+  }
+  return out;
+}
+
+// The data root, written once into a temporary folder with the same files
+// for every variant.
+const std::filesystem::path& data_root() {
+  static std::filesystem::path root = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vorlix-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    const std::string files[] = {statistics(), descriptions(), questionnaire()};
+    for (const VariantPaths& paths : variant_paths) {
+      int i = 0;
+      for (const char* path : {paths.statistics, paths.descriptions, paths.questionnaire}) {
+        std::filesystem::path file = std::filesystem::path(pattern) / path;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << files[i++];
+      }
+    }
+    std::atexit([] { std::filesystem::remove_all(data_root()); });
+    return std::filesystem::path(pattern);
+  }();
+  return root;
+}
+
+struct Loaded {
+  Configuration config;
+  std::unique_ptr<KnowledgeBase> kb = std::make_unique<KnowledgeBase>();
+  std::unique_ptr<Questionnaire> q = std::make_unique<Questionnaire>();
+};
+
+void load(Loaded& loaded, const char* variant) {
+  loaded.config.settings = Settings{};
+  LoadReport report = load_knowledge(data_root(), loaded.config, *loaded.kb, *loaded.q, variant);
+  if (!report.statistics || !report.descriptions || !report.questionnaire || loaded.kb->creature_count != kMaxCreatures
+      || loaded.kb->property_count != kMaxProperties || loaded.q->answer_store_count != kMaxAnswers
+      || loaded.q->effect_count != kMaxEffects)
+    std::abort();  // the data root is not at full capacity
+}
+
+void BM_Load(benchmark::State& state, const char* variant) {
+  Loaded loaded;
+  for (auto _ : state) {
+    load(loaded, variant);
+    benchmark::DoNotOptimize(loaded.q->question_count);
+  }
+}
+
+void BM_Verdict(benchmark::State& state, const char* variant) {
+  Loaded loaded;
+  load(loaded, variant);
+  Questionnaire& q = *loaded.q;
+  for (int row = 0; row < q.question_count; ++row) record_answer(q, row, q.question_table[row].answer_ids[row % 4]);
+  for (auto _ : state) {
+    VerdictRun run = compute_verdict(*loaded.kb, q, loaded.config.settings);
+    benchmark::DoNotOptimize(run.verdict.heading.data());
+  }
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(BM_Load, varno, "varno")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Load, alt_varno, "alt_varno")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Load, selka, "selka")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Load, vesk, "vesk")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Verdict, varno, "varno")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Verdict, alt_varno, "alt_varno")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Verdict, selka, "selka")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Verdict, vesk, "vesk")->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();
