@@ -85,11 +85,10 @@ struct Parser {
     if (literal("{")) {
       out.kind = Json::Kind::kObject;
       return sequence('}', [&] {
-        auto& member = out.members.emplace_back();
         skip_space();
-        if (!string(member.first)) return false;
+        if (!string(out.names.emplace_back())) return false;
         skip_space();
-        return literal(":") && value(member.second);
+        return literal(":") && value(out.items.emplace_back());
       });
     }
     return out.kind = Json::Kind::kNumber, number(out.number);
@@ -112,10 +111,10 @@ void write_flat(const Json& j, std::string& out) {
       break;
     case Json::Kind::kObject:
       out += '{';
-      for (std::size_t i = 0; i < j.members.size(); ++i) {
+      for (std::size_t i = 0; i < j.names.size(); ++i) {
         if (i) out += ',';
-        out += "\"" + j.members[i].first + "\":";
-        write_flat(j.members[i].second, out);
+        out += "\"" + j.names[i] + "\":";
+        write_flat(j.items[i], out);
       }
       out += '}';
       break;

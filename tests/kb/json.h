@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace vorlix::testing {
@@ -17,23 +16,19 @@ struct Json {
   bool boolean = false;
   std::int64_t number = 0;
   std::string text;  // UTF-8
-  std::vector<Json> items;
-  std::vector<std::pair<std::string, Json>> members;  // in the order written
+  std::vector<Json> items;         // an array's elements, or an object's member values
+  std::vector<std::string> names;  // an object's member names, parallel to items
 
   // The member of that name; a null value when there is none.
   const Json& operator[](std::string_view name) const {
     static const Json missing;
-    for (const auto& [key, value] : members)
-      if (key == name) return value;
+    for (std::size_t i = 0; i < names.size(); ++i)
+      if (names[i] == name) return items[i];
     return missing;
   }
   const Json& operator[](std::size_t i) const { return items.at(i); }
   bool is_null() const { return kind == Kind::kNull; }
-  std::vector<std::string> keys() const {
-    std::vector<std::string> out;
-    for (const auto& m : members) out.push_back(m.first);
-    return out;
-  }
+  const std::vector<std::string>& keys() const { return names; }
   // The value written compactly again, for comparing arrays: [3,null,"x"].
   std::string flat() const;
 };
