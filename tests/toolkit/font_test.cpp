@@ -87,7 +87,7 @@ struct Drawing : Font {
     ASSERT_TRUE(load(testing::sheet_with_blocks(
         {{'A', 2, 7, 3, 13}, {'B', 0, 3, 3, 3}, {'C', 9, 9, 8, 8}})));
     ASSERT_FLOAT_EQ(font.line_height, 10);
-    ASSERT_FLOAT_EQ(font.glyph_width['A'], 5);
+    ASSERT_FLOAT_EQ(font.glyph_width[int('A')], 5);
     font.current = FontStyle{};
     font.current.lspace = 1.5f;
     renderer.quads.clear();
@@ -108,10 +108,10 @@ TEST_F(Drawing, GlyphQuadIsSlantedScaledAndTexturedFromItsCell) {
   EXPECT_FLOAT_EQ(q[2].y, 40);
   EXPECT_FLOAT_EQ(q[3].x, 10);
   EXPECT_FLOAT_EQ(q[3].y, 40);
-  EXPECT_FLOAT_EQ(q[0].s, font.s_left['A']);
-  EXPECT_FLOAT_EQ(q[1].s, font.s_right['A']);
-  EXPECT_FLOAT_EQ(q[1].t, font.t_top['A']);
-  EXPECT_FLOAT_EQ(q[2].t, font.t_bottom['A']);
+  EXPECT_FLOAT_EQ(q[0].s, font.s_left[int('A')]);
+  EXPECT_FLOAT_EQ(q[1].s, font.s_right[int('A')]);
+  EXPECT_FLOAT_EQ(q[1].t, font.t_top[int('A')]);
+  EXPECT_FLOAT_EQ(q[2].t, font.t_bottom[int('A')]);
   // The pen moves by 10 + 2 x 1.5.
   EXPECT_FLOAT_EQ(renderer.quads[1].corners[3].x, 23);
 }

@@ -19,7 +19,7 @@ struct KnownFont {
 
   KnownFont() {
     for (float& w : font.glyph_width) w = 4;
-    font.glyph_width['W'] = 9;
+    font.glyph_width[int('W')] = 9;
     font.line_height = 13;
     sheet.texture = 77;
   }
