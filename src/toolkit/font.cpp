@@ -45,6 +45,7 @@ Rgba color_of_code(unsigned char code) {
 }
 
 gFont::gFont(gTexture8* sheet, Renderer& renderer) : sheet(sheet), renderer_(renderer) {
+  assert(sheet != nullptr && "the font needs its sheet texture");
   current.lspace = 1.5f;
 }
 

@@ -32,6 +32,7 @@ class gFont final : public ORVCTL_Base {
   // Draws the text from the pen (x, y), the top-left corner of the first
   // glyph, up to a zero byte or max_len bytes, whichever comes first. The
   // caller binds the sheet texture; colour codes change current.color.
+  // Never fails; a null text draws nothing.
   void DrawString(std::int32_t x, std::int32_t y, const char* text, std::int32_t max_len);
 
   gTexture8* sheet;

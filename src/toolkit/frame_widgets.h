@@ -1,6 +1,7 @@
 // The widgets that frame the interface: the background, the caption bar
 // with its hover look, a framed picture screen with two texts, and the pair
 // of screens. All draw in logical units, x to the right and y downwards.
+// No operation fails; a picture that failed to load shows the one before.
 #pragma once
 
 #include <cstdint>

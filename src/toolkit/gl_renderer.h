@@ -1,6 +1,7 @@
 // The program's renderer: OpenGL 1.1 immediate mode and GLU's mipmap
 // builder. Every OpenGL call of the toolkit is in gl_renderer.cpp. Needs a
-// current OpenGL context on the calling thread.
+// current OpenGL context on the calling thread. Only create_texture can
+// fail, and then returns 0.
 #pragma once
 
 #include "toolkit/renderer.h"

@@ -15,6 +15,7 @@ struct Vertex {
   float s, t;
 };
 
+// Drawing calls never fail; create_texture reports failure by returning 0.
 class Renderer {
  public:
   virtual ~Renderer() = default;

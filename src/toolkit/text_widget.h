@@ -1,7 +1,8 @@
 // The text widget: a Windows-1251 text laid out in a box of fixed width
 // (words, wrap, first-line indent, line breaks, tabs, colour codes), drawn
 // with the bitmap font in a normal or a highlighted look, and clickable as
-// a button. The box's height is that of the laid-out text.
+// a button. The box's height is that of the laid-out text. No operation
+// fails: a null text measures 0 and draws nothing.
 #pragma once
 
 #include <cstdint>

@@ -42,11 +42,11 @@ class ORVCTL_Base {
   virtual void Release(bool all_following) = 0;
 
   // The node's own reaction before its children (children_first false) or
-  // after them (true). The base only forwards.
+  // after them (true). The base only forwards. Never fails.
   virtual void HandleEvent(const CtlEvent& event, bool children_first);
 
   // Hands the event to every child, head first; the next link is read after
-  // each child's handler returns.
+  // each child's handler returns. Never fails.
   void Broadcast(const CtlEvent& event, bool children_first);
 
   ORVCTL_Base* next = nullptr;
