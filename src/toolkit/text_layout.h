@@ -7,6 +7,8 @@
 //                  measure: the tab restarts the word at the box's left edge
 //   text "\tcd"       draw: the pen goes to the left edge, then "cd"
 //                  measure: the tab is skipped, the pen stays
+//   text "\t\ncd"     draw: the line feed after the tab is skipped as a separator
+//                  measure: the tab is skipped, the line feed breaks the line
 #pragma once
 
 #include <cstdint>

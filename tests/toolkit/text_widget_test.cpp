@@ -146,6 +146,10 @@ TEST_F(Text, TabsMoveThePenWhenDrawnAndRestartWordsWhenMeasured) {
   ASSERT_EQ(at.size(), 25u);
   EXPECT_EQ(at[19].second, 0);   // the tab glyph
   EXPECT_EQ(at.back().second, 19);
+  // Drawing skips a line feed that follows a tab; measuring breaks there.
+  at = draw("\t\ncd");
+  EXPECT_EQ(at, (std::vector<Origin>{{0, 0}, {5, 0}}));
+  EXPECT_EQ(text.height, 38);
 }
 
 TEST_F(Text, ColourCodesTravelWithWordsAndCodeEightRestoresTheLook) {
