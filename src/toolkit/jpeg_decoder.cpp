@@ -67,6 +67,8 @@ bool start_decoding(Session& s, const unsigned char* data, std::size_t size) {
   s.info.progress = &s.progress;
   jpeg_mem_src(&s.info, data, static_cast<unsigned long>(size));
   jpeg_read_header(&s.info, TRUE);
+  // Checked before any pixel memory is taken; the output has this size too
+  // (no scaling is asked for).
   if (!picture_size_ok(s.info.image_width, s.info.image_height)) return false;
   s.info.out_color_space = JCS_RGB;
   jpeg_start_decompress(&s.info);
@@ -96,7 +98,6 @@ bool decode_jpeg(const unsigned char* data, std::size_t size, Raster& out) {
   image.width = static_cast<std::int32_t>(session.info.output_width);
   image.height = static_cast<std::int32_t>(session.info.output_height);
   image.channels = 3;
-  if (!picture_size_ok(image.width, image.height)) return false;
   try {
     image.bytes.resize(std::size_t(image.width) * std::size_t(image.height) * 3);
   } catch (const std::bad_alloc&) {

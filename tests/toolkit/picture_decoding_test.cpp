@@ -143,6 +143,15 @@ INSTANTIATE_TEST_SUITE_P(
                       "bmp/palette_past_end.bmp", "bmp/rle8_unterminated.bmp",
                       "bmp/rle8_topdown.bmp", "bmp/pixel_offset_past_end.bmp", "jpeg/reference.ppm"));
 
+// A valid progressive picture of 316 scans: more than any real picture uses,
+// and each scan is a pass over the whole picture.
+TEST(BadPicture, PictureOfTooManyScansIsRefused) {
+  std::vector<unsigned char> bytes = file_bytes(fixture("jpeg/many_scans.jpg"));
+  ASSERT_FALSE(bytes.empty());
+  Raster raster;
+  EXPECT_FALSE(decode_jpeg(bytes.data(), bytes.size(), raster));
+}
+
 TEST(BadPicture, EmptyInputIsRefused) {
   Raster raster;
   unsigned char none = 0;
