@@ -1,0 +1,90 @@
+// The questionnaire flow: which screen is shown (the state pair), what the
+// buttons do, and how each screen is composed from the widgets. Actions
+// change only the questionnaire data, target_state and widget looks; the
+// timer calls build_screen when the requested state differs from the shown
+// one, the credits buttons call it at once.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+
+#include "config/settings.h"
+#include "flow/widgets.h"
+#include "knowledge/knowledge_base.h"
+#include "knowledge/questionnaire.h"
+#include "knowledge/verdict.h"
+#include "toolkit/ui_state.h"
+
+namespace vorlix {
+
+// ---------------------------------------------------------------- states
+
+// 0 and above: a row of the question table.
+inline constexpr std::int32_t kIntroductionState = -2;
+inline constexpr std::int32_t kVerdictState = -1;
+inline constexpr std::int32_t kCreditsState = -3;
+inline constexpr std::int32_t kReviewState = -4;
+
+inline constexpr int kReviewEntrySize = 4096;
+inline constexpr int kQuestionNumberSize = 64;
+
+// What the flow asks of the program around it.
+struct FlowHost {
+  std::function<void()> close_window;               // ends the program
+  std::function<void(const char* link)> open_link;  // hands a link to the system's handler
+};
+
+struct Flow {
+  Flow(const Configuration& config, KnowledgeBase& kb, Questionnaire& q, UiState& ui, const Widgets& widgets,
+       std::filesystem::path data_root, FlowHost host);
+  Flow(const Flow&) = delete;
+  Flow& operator=(const Flow&) = delete;
+
+  const Configuration& config;
+  KnowledgeBase& kb;
+  Questionnaire& q;
+  UiState& ui;
+  Widgets w;
+  std::filesystem::path data_root;  // picture paths are relative to it
+  FlowHost host;
+
+  std::int32_t current_state = kIntroductionState;  // the state whose screen is built
+  std::int32_t target_state = kIntroductionState;   // the state requested
+  std::int32_t credits_return_state = kIntroductionState;  // where closing the credits goes
+
+  std::int32_t review_cursor = 0;  // the next question row the review lists
+  char review_entries[kReviewRows][kReviewEntrySize] = {};  // "<n>. <question>" per row
+  char question_number[kQuestionNumberSize] = {};           // the bottom text of a question
+  VerdictRun verdict;  // the verdict on screen; its texts are shown by the widgets
+};
+
+// Builds the screen of target_state (a question row past the table turns
+// into the review or the verdict on the way) and sets current_state to it.
+void build_screen(Flow& flow);
+
+// ---------------------------------------------------------------- actions
+
+// The button actions, on the flow given. None fails; an argument that names
+// no answer or credits entry does nothing.
+void restart(Flow& flow);
+void choose_answer(Flow& flow, std::int32_t answer);
+void exit_program(Flow& flow);
+void show_credits(Flow& flow);
+void hide_credits(Flow& flow);
+void turn_review_page(Flow& flow, std::int32_t finished);
+void open_credits_link(Flow& flow, std::int32_t entry);
+
+// The same as click actions of the widgets, on the active flow. The toolkit
+// calls actions with one integer only, so they reach the flow through this
+// one binding; with no active flow they do nothing.
+void set_active_flow(Flow* flow);
+void restart_action(std::int32_t);
+void answer_action(std::int32_t answer);
+void exit_action(std::int32_t);
+void show_credits_action(std::int32_t);
+void hide_credits_action(std::int32_t);
+void review_page_action(std::int32_t finished);
+void open_link_action(std::int32_t entry);
+
+}  // namespace vorlix

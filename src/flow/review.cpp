@@ -1,0 +1,103 @@
+#include <cstdio>
+
+#include "flow/screens.h"
+#include "text/cp1251.h"
+#include "toolkit/clamp.h"
+
+namespace vorlix {
+
+using namespace literals;
+
+namespace {
+
+constexpr const char* kReviewHeading = "Анализируем вашу анкету."_cp1251;
+constexpr const char* kReviewSubheading = "Разбор полётов..."_cp1251;
+constexpr const char* kEntryFormat = "%d. %s";
+
+// The answer picked for a row, or null when the row holds no answer id.
+const Option* chosen_option(const Questionnaire& q, int row) {
+  const std::int32_t id = q.chosen_answers[row];
+  return id >= 0 && id < q.answer_store_count ? &q.answers[id] : nullptr;
+}
+
+// Fills the three widgets of a review row with the entry of question row
+// `row`; each SetText measures the widget's height.
+void fill_entry(Flow& flow, int slot, int row) {
+  char* entry = flow.review_entries[slot];
+  std::snprintf(entry, kReviewEntrySize, kEntryFormat, row + 1, flow.q.question_table[row].question);
+  const Option* answer = chosen_option(flow.q, row);
+  ReviewRow& widgets = flow.w.review[slot];
+  widgets.question->SetText(entry);
+  widgets.answer->SetText(answer ? answer->text.or_empty() : "");
+  widgets.comment->SetText(answer ? answer->comment.or_empty() : "");
+}
+
+std::int64_t entry_height(const ReviewRow& row) {
+  return std::int64_t{row.question->height} + row.answer->height + row.comment->height;
+}
+
+// The question at y, the answer 4 below it, the comment 2 below that.
+void place_entry(ReviewRow& row, std::int64_t y) {
+  row.question->y = clamp_to_int32(y);
+  row.answer->y = clamp_to_int32(std::int64_t{row.question->y} + row.question->height + 4);
+  row.comment->y = clamp_to_int32(std::int64_t{row.answer->y} + row.answer->height + 2);
+  row.question->Show();
+  row.answer->Show();
+  row.comment->Show();
+}
+
+void hide_rows(Flow& flow) {
+  for (ReviewRow& row : flow.w.review) {
+    row.question->Hide();
+    row.answer->Hide();
+    row.comment->Hide();
+  }
+}
+
+// Lists as many entries from the cursor as fit the review area. Returns
+// whether the list reached the last question. An entry taller than the whole
+// area is listed alone on its page, so the review always advances.
+bool list_page(Flow& flow) {
+  const TextStyle& area = flow.config.styles.txt_aquestion;
+  const std::int64_t bottom = std::int64_t{area.y} + area.height;
+  std::int64_t y = area.y;
+  for (int slot = 0; slot < kReviewRows; ++slot) {
+    if (flow.review_cursor >= flow.q.question_count) return true;
+    fill_entry(flow, slot, flow.review_cursor);
+    ReviewRow& row = flow.w.review[slot];
+    const std::int64_t height = entry_height(row);
+    if (y + height + 26 > bottom && slot > 0) return false;
+    place_entry(row, y);
+    y += height + 20;
+    ++flow.review_cursor;
+  }
+  return flow.review_cursor >= flow.q.question_count;
+}
+
+}  // namespace
+
+void start_review(Flow& flow) {
+  flow.review_cursor = 0;
+  flow.w.main_button->ApplyStyle(flow.config.styles.txtb_more);
+  flow.w.screen_a->top_text->SetText(kReviewHeading);
+  flow.w.screen_a->bottom_text->SetText(kReviewSubheading);
+  review_page(flow, 0);
+}
+
+void review_page(Flow& flow, std::int32_t finished) {
+  hide_rows(flow);
+  if (finished != 0) {
+    flow.target_state = kVerdictState;
+    request_repaint(flow.ui);
+    return;
+  }
+  const bool last_page = list_page(flow);
+  wText& button = *flow.w.main_button;
+  button.ApplyStyle(last_page ? flow.config.styles.txtb_result : flow.config.styles.txtb_more);
+  button.on_click = review_page_action;
+  button.click_arg = last_page ? 1 : 0;
+  button.Show();
+  request_repaint(flow.ui);
+}
+
+}  // namespace vorlix

@@ -1,0 +1,281 @@
+#include "flow/screens.h"
+
+#include <cstdio>
+#include <string>
+
+#include "text/cp1251.h"
+#include "toolkit/clamp.h"
+
+namespace vorlix {
+
+using namespace literals;
+
+namespace {
+
+constexpr const char* kDefaultPicture = "intf_gfx/terminal.jpg";
+constexpr const char* kQuestionNumberFormat = "Вопрос №%d%s\n"_cp1251;
+constexpr const char* kLastQuestionSuffix = " (и последний...)"_cp1251;
+constexpr Rgba kQuestionColor{0, 255, 0, 255};
+
+// ---------------------------------------------------------------- helpers
+
+// Loads a picture of the data root into the screen; a picture that cannot be
+// loaded leaves the one shown before.
+void load_picture(const Flow& flow, wScreen& screen, const std::string& path) {
+  if (path.empty()) return;
+  screen.picture->Load((flow.data_root / path).string());
+}
+
+void set_both_looks(wText& text, const FontStyle& look) {
+  text.primary = look;
+  text.secondary = look;
+}
+
+void hide_all(wText* const* widgets, int count) {
+  for (int i = 0; i < count; ++i) widgets[i]->Hide();
+}
+
+void hide_answer_buttons(Flow& flow) { hide_all(flow.w.answer_buttons, kAnswerButtons); }
+
+void hide_credits_list(Flow& flow) {
+  flow.w.credits_heading->Hide();
+  hide_all(flow.w.credits_entries, kCreditsEntries);
+}
+
+void hide_review_rows(Flow& flow) {
+  for (ReviewRow& row : flow.w.review) {
+    row.question->Hide();
+    row.answer->Hide();
+    row.comment->Hide();
+  }
+}
+
+void hide_verdict_texts(Flow& flow) {
+  for (wText* text : {flow.w.verdict_heading, flow.w.first_caption, flow.w.first_comment,
+                      flow.w.second_caption, flow.w.second_comment})
+    text->Hide();
+}
+
+// The verdict texts and all four texts of the two screens.
+void screen_texts_off(Flow& flow) {
+  hide_verdict_texts(flow);
+  for (wScreen* screen : {flow.w.screen_a, flow.w.screen_b}) {
+    screen->top_text->Hide();
+    screen->bottom_text->Hide();
+  }
+}
+
+// The first screen alone, with the default picture and its top texts in the
+// screens' own looks.
+void reset_screen_looks(Flow& flow) {
+  flow.w.screen_pair->ShowA();
+  flow.w.screen_pair->HideB();
+  show_default_picture(flow);
+  set_both_looks(*flow.w.screen_a->top_text, flow.w.screen_a->primary);
+  set_both_looks(*flow.w.screen_b->top_text, flow.w.screen_b->primary);
+}
+
+// Puts a widget `gap` units below the bottom of another.
+void place_below(wText& widget, const wText& above, std::int32_t gap) {
+  widget.y = clamp_to_int32(std::int64_t{above.y} + above.height + gap);
+}
+
+}  // namespace
+
+void show_default_picture(Flow& flow) { load_picture(flow, *flow.w.screen_a, kDefaultPicture); }
+
+// ---------------------------------------------------------------- introduction and credits
+
+void compose_introduction(Flow& flow) {
+  flow.w.intro_text->Show();
+  screen_texts_off(flow);
+  reset_screen_looks(flow);
+  flow.w.main_button->Show();
+  hide_answer_buttons(flow);
+  hide_credits_list(flow);
+}
+
+void compose_credits(Flow& flow) {
+  flow.w.intro_text->Hide();
+  screen_texts_off(flow);
+  reset_screen_looks(flow);
+  if (flow.credits_return_state < 0)
+    flow.w.main_button->Show();
+  else
+    flow.w.main_button->Hide();
+  hide_answer_buttons(flow);
+  hide_review_rows(flow);
+  flow.w.credits_heading->Show();
+  for (wText* entry : flow.w.credits_entries) entry->Show();
+}
+
+// ---------------------------------------------------------------- question
+
+namespace {
+
+void show_question_texts(Flow& flow, const QuestionEntry& row, int k) {
+  wScreen& screen = *flow.w.screen_a;
+  wText& top = *screen.top_text;
+  wText& bottom = *screen.bottom_text;
+  bottom.primary.xscale = 1.2f;
+  bottom.primary.yscale = 1.2f;
+  bottom.secondary = bottom.primary;
+  bottom.Show();
+  top.Show();
+  screen.LayoutTexts();
+  top.primary.color = kQuestionColor;
+  top.SetText(row.question);
+  const bool last = k == flow.q.question_count - 1;
+  std::snprintf(flow.question_number, sizeof flow.question_number, kQuestionNumberFormat, k + 1,
+                last ? kLastQuestionSuffix : "");
+  bottom.SetText(flow.question_number);
+}
+
+// Stacks one button per answer from the y of the answer buttons' style, 5
+// units apart.
+void show_answer_buttons(Flow& flow, const QuestionEntry& row) {
+  hide_answer_buttons(flow);
+  std::int64_t y = flow.config.styles.txtb_vars.y;
+  const int count = row.answer_count < kAnswerButtons ? row.answer_count : kAnswerButtons;
+  for (int j = 0; j < count; ++j) {
+    wText& button = *flow.w.answer_buttons[j];
+    button.SetText(row.answer_texts[j]);
+    button.y = clamp_to_int32(y);
+    y = button.y + std::int64_t{button.height} + 5;
+    button.on_click = answer_action;
+    button.click_arg = row.answer_ids[j];
+    button.Show();
+  }
+}
+
+}  // namespace
+
+void compose_question(Flow& flow, int k) {
+  const QuestionEntry& row = flow.q.question_table[k];
+  flow.w.intro_text->Hide();
+  flow.w.main_button->Hide();
+  flow.w.screen_pair->HideB();
+  hide_verdict_texts(flow);
+  hide_credits_list(flow);
+  show_question_texts(flow, row, k);
+  show_answer_buttons(flow, row);
+}
+
+// ---------------------------------------------------------------- review
+
+void compose_review(Flow& flow) {
+  if (flow.current_state != kReviewState) {
+    screen_texts_off(flow);
+    flow.w.screen_a->top_text->Show();
+    flow.w.screen_a->bottom_text->Show();
+    reset_screen_looks(flow);
+    start_review(flow);
+  }
+  hide_credits_list(flow);
+  hide_answer_buttons(flow);
+}
+
+// ---------------------------------------------------------------- verdict
+
+namespace {
+
+void offer_new_run(Flow& flow) {
+  wText& button = *flow.w.main_button;
+  const TextStyle& restart_style = flow.config.styles.txtb_restart;
+  button.Show();
+  button.SetText(restart_style.text);
+  button.on_click = restart_action;
+  button.click_arg = 0;
+  button.ApplyStyle(restart_style);
+}
+
+// The no-result text over the no-result picture; the screen's texts, which
+// belong to the screen before, are hidden too.
+void show_no_result(Flow& flow, const Verdict& verdict) {
+  flow.w.verdict_heading->SetText(verdict.heading.c_str());
+  flow.w.verdict_heading->Show();
+  load_picture(flow, *flow.w.screen_a, verdict.picture);
+  flow.w.screen_pair->HideB();
+  for (wText* text : {flow.w.first_caption, flow.w.first_comment, flow.w.second_caption,
+                      flow.w.second_comment})
+    text->Hide();
+  flow.w.screen_a->top_text->Hide();
+  flow.w.screen_a->bottom_text->Hide();
+}
+
+void set_percent_look(wText& text) {
+  text.primary.top_slant = 3;
+  text.primary.xscale = 2.5f;
+  text.primary.yscale = 2.5f;
+  text.secondary = text.primary;
+}
+
+// Name on top, share below, picture inside.
+void fill_screen(Flow& flow, wScreen& screen, const VerdictCreature& creature) {
+  screen.LayoutTexts();
+  screen.bottom_text->SetText(creature.percent.c_str());
+  screen.top_text->SetText(creature.name.c_str());
+  load_picture(flow, screen, creature.image);
+}
+
+void show_first_creature(Flow& flow, const Verdict& verdict) {
+  const Widgets& w = flow.w;
+  w.verdict_heading->SetText(verdict.heading.c_str());
+  w.first_caption->SetText(verdict.first.caption.c_str());
+  w.first_comment->SetText(verdict.first.description.c_str());
+  set_percent_look(*w.screen_a->bottom_text);
+  set_percent_look(*w.screen_b->bottom_text);
+  fill_screen(flow, *w.screen_a, verdict.first);
+  w.screen_a->bottom_text->Show();
+  w.screen_a->top_text->Show();
+  place_below(*w.first_caption, *w.verdict_heading, 10);
+  place_below(*w.first_comment, *w.first_caption, 5);
+  w.verdict_heading->Show();
+  w.first_caption->Show();
+  w.first_comment->Show();
+}
+
+void show_second_creature(Flow& flow, const VerdictCreature& second) {
+  const Widgets& w = flow.w;
+  w.second_caption->SetText(second.caption.c_str());
+  w.second_comment->SetText(second.description.c_str());
+  w.screen_pair->ShowB();
+  fill_screen(flow, *w.screen_b, second);
+  w.screen_b->flip = second.flip;
+  w.screen_b->bottom_text->Show();
+  w.screen_b->top_text->Show();
+  place_below(*w.second_caption, *w.first_comment, 10);
+  place_below(*w.second_comment, *w.second_caption, 5);
+  w.second_caption->Show();
+  w.second_comment->Show();
+}
+
+void show_result(Flow& flow, const Verdict& verdict) {
+  const Widgets& w = flow.w;
+  set_both_looks(*w.screen_a->top_text, w.screen_a->secondary);
+  set_both_looks(*w.screen_b->top_text, w.screen_b->secondary);
+  show_first_creature(flow, verdict);
+  if (verdict.second) {
+    show_second_creature(flow, *verdict.second);
+  } else {
+    w.screen_pair->HideB();
+    w.second_caption->Hide();
+    w.second_comment->Hide();
+  }
+}
+
+}  // namespace
+
+void compose_verdict(Flow& flow) {
+  flow.verdict = compute_verdict(flow.kb, flow.q, flow.config.settings);
+  flow.w.intro_text->Hide();
+  offer_new_run(flow);
+  hide_answer_buttons(flow);
+  hide_credits_list(flow);
+  if (flow.verdict.verdict.has_result)
+    show_result(flow, flow.verdict.verdict);
+  else
+    show_no_result(flow, flow.verdict.verdict);
+}
+
+}  // namespace vorlix

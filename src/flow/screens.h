@@ -1,0 +1,27 @@
+// The composition of each screen and the answers review, used by
+// build_screen and the review's button. Internal to the flow library.
+#pragma once
+
+#include <cstdint>
+
+#include "flow/flow.h"
+
+namespace vorlix {
+
+void compose_introduction(Flow& flow);
+void compose_credits(Flow& flow);
+// Row k must be a row of the question table.
+void compose_question(Flow& flow, int k);
+void compose_review(Flow& flow);
+// Computes the verdict from the chosen answers and shows it.
+void compose_verdict(Flow& flow);
+
+// Loads the default picture into the first screen.
+void show_default_picture(Flow& flow);
+
+// Starts the review at its first page.
+void start_review(Flow& flow);
+// Lists the next page of the review, or (finished non-zero) asks for the verdict.
+void review_page(Flow& flow, std::int32_t finished);
+
+}  // namespace vorlix

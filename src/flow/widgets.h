@@ -1,0 +1,43 @@
+// The named widgets of the interface, as the screens see them. The bring-up
+// creates and owns them; the flow only shows, hides, fills and moves them.
+#pragma once
+
+#include "toolkit/frame_widgets.h"
+#include "toolkit/text_widget.h"
+
+namespace vorlix {
+
+inline constexpr int kAnswerButtons = 10;
+inline constexpr int kCreditsEntries = 7;
+inline constexpr int kReviewRows = 16;
+
+// One entry of the answers review: the numbered question, the chosen answer
+// and the expert's comment on it.
+struct ReviewRow {
+  wText* question = nullptr;
+  wText* answer = nullptr;
+  wText* comment = nullptr;
+};
+
+struct Widgets {
+  wBasement* basement = nullptr;
+  wWinCaption* win_caption = nullptr;
+  wText* intro_text = nullptr;
+  wText* credits_button = nullptr;
+  wText* credits_heading = nullptr;
+  wText* exit_button = nullptr;
+  wText* main_button = nullptr;
+  wText* answer_buttons[kAnswerButtons] = {};
+  wText* credits_entries[kCreditsEntries] = {};
+  ReviewRow review[kReviewRows] = {};
+  wScreen* screen_a = nullptr;  // its texts: creature name on top, percentage below
+  wScreen* screen_b = nullptr;
+  wScreen2* screen_pair = nullptr;
+  wText* verdict_heading = nullptr;
+  wText* first_caption = nullptr;
+  wText* first_comment = nullptr;
+  wText* second_caption = nullptr;
+  wText* second_comment = nullptr;
+};
+
+}  // namespace vorlix
