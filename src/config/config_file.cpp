@@ -17,20 +17,41 @@ constexpr int kValueCapacity = 63;
 bool is_close_brace(const char* token) { return std::strcmp(token, "}") == 0; }
 
 // ------------------------------------------------------------ conversions
+// Each returns whether the value took effect as written.
 
-void set_int(std::int32_t& field, const char* value) {
-  if (auto number = parse_int32(value)) field = *number;
+bool set_int(std::int32_t& field, const char* value) {
+  auto number = parse_int32(value);
+  if (number) field = *number;
+  return number.has_value();
 }
 
-void set_real(float& field, const char* value) {
-  if (auto number = parse_float(value)) field = *number;
+bool set_real(float& field, const char* value) {
+  auto number = parse_float(value);
+  if (number) field = *number;
+  return number.has_value();
 }
 
-void set_color(std::uint8_t& field, const char* value) {
-  if (auto number = parse_int32(value)) field = static_cast<std::uint8_t>(*number);  // the low 8 bits
+bool set_color(std::uint8_t& field, const char* value) {
+  auto number = parse_int32(value);
+  if (number) field = static_cast<std::uint8_t>(*number);  // the low 8 bits
+  return number.has_value();
 }
 
-void set_yes_no(bool& field, const char* value) { field = ascii_iequals(value, "yes"); }
+// Every word but "yes" gives false; only "yes" and "no" are taken as meant.
+bool set_yes_no(bool& field, const char* value) {
+  field = ascii_iequals(value, "yes");
+  return field || ascii_iequals(value, "no");
+}
+
+bool is_separator_token(const char* token) {
+  return token[0] != '\0' && token[1] == '\0' && std::strchr(",;:=", token[0]) != nullptr;
+}
+
+// Tells the observer, if any, of one thing passed over.
+void tell(ConfigObserver* observer, ConfigEvent event, std::size_t begin, const ByteStream& stream,
+          std::string_view key, std::string_view value = {}, int capacity = 0) {
+  if (observer) observer->note({event, begin, stream.position(), key, value, capacity});
+}
 
 // ---------------------------------------------------------------- settings
 
@@ -49,17 +70,21 @@ constexpr Variant kVariants[] = {
 
 struct SettingKey {
   std::string_view key;
-  void (*apply)(Settings&, const char* value);
+  bool (*apply)(Settings&, const char* value);  // false: the value was not taken as written
+  ConfigEvent failure;                          // what a false result means
 };
 
+constexpr ConfigEvent kUnused = ConfigEvent::kValueUnused;
+constexpr ConfigEvent kReadAsNo = ConfigEvent::kNotYesOrNo;
+
 const SettingKey kSettingKeys[] = {
-    {"window_height", [](Settings& s, const char* v) { set_int(s.window_height, v); }},
-    {"window_width", [](Settings& s, const char* v) { set_int(s.window_width, v); }},
-    {"undefined_delta", [](Settings& s, const char* v) { set_int(s.undefined_delta, v); }},
-    {"normalize_gnf", [](Settings& s, const char* v) { set_yes_no(s.normalize_gnf, v); }},
-    {"analyse_answers", [](Settings& s, const char* v) { set_yes_no(s.analyse_answers, v); }},
-    {"round_stats", [](Settings& s, const char* v) { set_yes_no(s.round_stats, v); }},
-    {"use_calculator", [](Settings& s, const char* v) { apply_variant(s, v); }},
+    {"window_height", [](Settings& s, const char* v) { return set_int(s.window_height, v); }, kUnused},
+    {"window_width", [](Settings& s, const char* v) { return set_int(s.window_width, v); }, kUnused},
+    {"undefined_delta", [](Settings& s, const char* v) { return set_int(s.undefined_delta, v); }, kUnused},
+    {"normalize_gnf", [](Settings& s, const char* v) { return set_yes_no(s.normalize_gnf, v); }, kReadAsNo},
+    {"analyse_answers", [](Settings& s, const char* v) { return set_yes_no(s.analyse_answers, v); }, kReadAsNo},
+    {"round_stats", [](Settings& s, const char* v) { return set_yes_no(s.round_stats, v); }, kReadAsNo},
+    {"use_calculator", [](Settings& s, const char* v) { return apply_variant(s, v); }, kUnused},
 };
 
 const SettingKey* find_setting(std::string_view key) {
@@ -72,12 +97,12 @@ const SettingKey* find_setting(std::string_view key) {
 
 struct BlockKey {
   std::string_view key;
-  void (*apply)(TextStyle&, const char* value);  // null for the text
+  bool (*apply)(TextStyle&, const char* value);  // null for the text; false: not converted
 };
 
-#define COLOR(name, field) {name, [](TextStyle& s, const char* v) { set_color(s.field, v); }}
-#define INT(name, field) {name, [](TextStyle& s, const char* v) { set_int(s.field, v); }}
-#define REAL(name, field) {name, [](TextStyle& s, const char* v) { set_real(s.field, v); }}
+#define COLOR(name, field) {name, [](TextStyle& s, const char* v) { return set_color(s.field, v); }}
+#define INT(name, field) {name, [](TextStyle& s, const char* v) { return set_int(s.field, v); }}
+#define REAL(name, field) {name, [](TextStyle& s, const char* v) { return set_real(s.field, v); }}
 
 const BlockKey kBlockKeys[] = {
     COLOR("primary.color.r", primary.color.r),     COLOR("primary.color.g", primary.color.g),
@@ -107,12 +132,19 @@ const BlockKey* find_block_key(std::string_view key) {
 
 // Reads a text value into the style's buffer. Returns false when the block
 // ends instead (an empty token or a bare brace), leaving the text as it was.
-bool read_text_value(ByteStream& stream, TextStyle& style) {
+bool read_text_value(ByteStream& stream, TextStyle& style, ConfigObserver* observer, std::size_t begin,
+                     const char* key) {
   char token[kIntroTextSize > kButtonTextSize ? kIntroTextSize : kButtonTextSize];
   int capacity = style.text_size - 1;
   if (capacity >= static_cast<int>(sizeof token)) capacity = sizeof token - 1;
   read_token(token, stream, capacity);
-  if (token[0] == '\0' || is_close_brace(token)) return false;
+  if (token[0] == '\0' || is_close_brace(token)) {
+    tell(observer, ConfigEvent::kBlockEnds, begin, stream, key, token);
+    return false;
+  }
+  if (is_separator_token(token)) tell(observer, ConfigEvent::kSeparatorValue, begin, stream, key, token);
+  if (static_cast<int>(std::strlen(token)) == capacity)
+    tell(observer, ConfigEvent::kTextFull, begin, stream, key, token, capacity);
   std::strcpy(style.text, drop_marker(token));
   return true;
 }
@@ -124,22 +156,34 @@ void copy_look_to_secondary(TextStyle& style) {
 }
 
 // Reads one block; returns when it ends (the caller then copies the look).
-void read_block_fields(ByteStream& stream, TextStyle& style) {
+void read_block_fields(ByteStream& stream, TextStyle& style, ConfigObserver* observer) {
   char key[kKeyCapacity + 1];
   char value[kValueCapacity + 1];
   for (;;) {
+    std::size_t begin = stream.position();
     read_token(key, stream, kKeyCapacity);
     if (key[0] == '\0' || is_close_brace(key)) return;
     const BlockKey* entry = find_block_key(key);  // a quoted key never matches
-    if (!entry) continue;
+    if (!entry) {
+      tell(observer, ConfigEvent::kUnknownBlockKey, begin, stream, key);
+      continue;
+    }
     if (!entry->apply) {  // the text
-      if (!style.text) continue;  // a style without a buffer ignores it
-      if (!read_text_value(stream, style)) return;
+      if (!style.text) {  // a style without a buffer ignores it
+        tell(observer, ConfigEvent::kTextWithoutBuffer, begin, stream, key);
+        continue;
+      }
+      if (!read_text_value(stream, style, observer, begin, key)) return;
       continue;
     }
     read_token(value, stream, kValueCapacity);
-    if (value[0] == '\0' || is_close_brace(value)) return;  // the key is not applied
-    entry->apply(style, drop_marker(value));
+    if (value[0] == '\0' || is_close_brace(value)) {  // the key is not applied
+      tell(observer, ConfigEvent::kBlockEnds, begin, stream, key, value);
+      return;
+    }
+    bool applied = entry->apply(style, drop_marker(value));
+    if (is_separator_token(value)) tell(observer, ConfigEvent::kSeparatorValue, begin, stream, key, value);
+    else if (!applied) tell(observer, ConfigEvent::kValueUnused, begin, stream, key, value);
   }
 }
 
@@ -157,27 +201,41 @@ bool apply_variant(Settings& settings, const char* word) {
   return false;
 }
 
-void read_style_block(ByteStream& stream, TextStyle& style) {
-  read_block_fields(stream, style);
+void read_style_block(ByteStream& stream, TextStyle& style, ConfigObserver* observer) {
+  read_block_fields(stream, style, observer);
   copy_look_to_secondary(style);
 }
 
-void read_config(Configuration& config, ByteStream& stream) {
+void read_config(Configuration& config, ByteStream& stream, ConfigObserver* observer) {
   char key[kKeyCapacity + 1];
   char value[kValueCapacity + 1];
   for (;;) {
+    std::size_t begin = stream.position();
     read_token(key, stream, kKeyCapacity);
     if (key[0] == '\0') return;
     std::string_view name = drop_marker(key);
     const SettingKey* setting = find_setting(name);
     TextStyle* style = setting ? nullptr : config.styles.find(name);
-    if (!setting && !style) continue;  // an unknown token is skipped by itself
+    if (!setting && !style) {  // an unknown token is skipped by itself
+      tell(observer, ConfigEvent::kUnknownToken, begin, stream, key);
+      continue;
+    }
     read_token(value, stream, kValueCapacity);
-    if (value[0] == '\0' || is_close_brace(value)) return;  // the rest of the file is ignored
-    if (setting)
-      setting->apply(config.settings, drop_marker(value));
-    else
-      read_style_block(stream, *style);  // the value stood where the opening brace is written
+    if (value[0] == '\0' || is_close_brace(value)) {  // the rest of the file is ignored
+      tell(observer, ConfigEvent::kRestIgnored, begin, stream, key, value);
+      return;
+    }
+    if (setting) {
+      bool applied = setting->apply(config.settings, drop_marker(value));
+      if (is_separator_token(value)) tell(observer, ConfigEvent::kSeparatorValue, begin, stream, key, value);
+      else if (!applied) tell(observer, setting->failure, begin, stream, key, value);
+    } else {
+      // The value stood where the opening brace is written.
+      if (std::strcmp(value, "{") != 0)
+        tell(observer, is_separator_token(value) ? ConfigEvent::kSeparatorValue : ConfigEvent::kNoOpeningBrace,
+             begin, stream, key, value);
+      read_style_block(stream, *style, observer);
+    }
   }
 }
 

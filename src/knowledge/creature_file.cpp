@@ -8,7 +8,7 @@ namespace vorlix {
 
 namespace {
 
-constexpr int kTokenCapacity = 4096;
+constexpr int kTokenCapacity = kCreatureTokenCapacity;
 
 enum class Field { kName, kLongDescription, kShortDescription, kImage, kFlip };
 
@@ -43,30 +43,39 @@ void store_field(Creature& creature, Field field, const char* text) {
 
 }  // namespace
 
-void read_creature_file(KnowledgeBase& kb, ByteStream& stream) {
+void read_creature_file(KnowledgeBase& kb, ByteStream& stream, CreatureFileObserver* observer) {
   auto token = std::make_unique<char[]>(kTokenCapacity + 1);
-  Creature* current = nullptr;
+  auto value = std::make_unique<char[]>(kTokenCapacity + 1);
+  int current = -1;
+  auto tell = [&](CreatureFileEvent event, std::size_t begin, const char* text, int creature) {
+    if (observer) observer->note({event, begin, stream.position(), token.get(), text, creature});
+  };
   for (;;) {
+    std::size_t begin = stream.position();
     read_token(token.get(), stream, kTokenCapacity);
     if (token[0] == '\0') return;
     if (same_name(token.get(), "<creature>")) {
-      read_token(token.get(), stream, kTokenCapacity);
-      int c = find_creature(kb, drop_marker(token.get()));
-      current = c >= 0 ? &kb.creatures[c] : nullptr;
+      read_token(value.get(), stream, kTokenCapacity);
+      current = find_creature(kb, drop_marker(value.get()));
+      tell(CreatureFileEvent::kCreature, begin, value.get(), current);
       continue;
     }
     const FieldTag* tag = find_field_tag(token.get());
-    if (!tag) continue;  // an unknown token consumes only itself
-    read_token(token.get(), stream, kTokenCapacity);
-    if (current) store_field(*current, tag->field, drop_marker(token.get()));
+    if (!tag) {  // an unknown token consumes only itself
+      tell(CreatureFileEvent::kIgnoredToken, begin, "", current);
+      continue;
+    }
+    read_token(value.get(), stream, kTokenCapacity);
+    if (current >= 0) store_field(kb.creatures[current], tag->field, drop_marker(value.get()));
+    tell(CreatureFileEvent::kField, begin, value.get(), current);
   }
 }
 
-bool read_creature_file(KnowledgeBase& kb, const std::filesystem::path& path) {
+bool read_creature_file(KnowledgeBase& kb, const std::filesystem::path& path, CreatureFileObserver* observer) {
   auto bytes = read_file_bytes(path);
   if (!bytes) return false;
   ByteStream stream(bytes->data(), bytes->size());
-  read_creature_file(kb, stream);
+  read_creature_file(kb, stream, observer);
   return true;
 }
 

@@ -11,20 +11,20 @@ namespace vorlix {
 
 namespace {
 
-bool read_configuration(const std::filesystem::path& path, Configuration& config) {
+bool read_configuration(const std::filesystem::path& path, Configuration& config, ConfigObserver* observer) {
   auto bytes = read_file_bytes(path);
   if (!bytes) return false;
   ByteStream stream(bytes->data(), bytes->size());
-  read_config(config, stream);
+  read_config(config, stream, observer);
   return true;
 }
 
 }  // namespace
 
 LoadReport load_knowledge(const std::filesystem::path& root, Configuration& config, KnowledgeBase& kb,
-                          Questionnaire& q, const char* variant_override) {
+                          Questionnaire& q, const char* variant_override, const LoadObservers& observers) {
   LoadReport report;
-  report.configuration = read_configuration(root / kConfigPath, config);
+  report.configuration = read_configuration(root / kConfigPath, config, observers.configuration);
   if (variant_override) apply_variant(config.settings, variant_override);
   clear_knowledge_base(kb);
   reset_questionnaire(q);
@@ -33,9 +33,9 @@ LoadReport load_knowledge(const std::filesystem::path& root, Configuration& conf
   assert(variant >= 0 && variant < kVariantCount && "only apply_variant sets the variant");
   if (variant >= 0 && variant < kVariantCount) {
     const VariantPaths& paths = variant_paths[variant];
-    report.statistics = read_statistics_file(kb, config.settings, root / paths.statistics);
-    report.descriptions = read_creature_file(kb, root / paths.descriptions);
-    report.questionnaire = read_questionnaire_file(q, kb, root / paths.questionnaire);
+    report.statistics = read_statistics_file(kb, config.settings, root / paths.statistics, observers.statistics);
+    report.descriptions = read_creature_file(kb, root / paths.descriptions, observers.descriptions);
+    report.questionnaire = read_questionnaire_file(q, kb, root / paths.questionnaire, observers.questionnaire);
   }
   rewind_questionnaire(q, kb);
   build_question_table(q);

@@ -3,9 +3,13 @@
 
 #include <filesystem>
 
+#include "config/config_file.h"
 #include "config/settings.h"
+#include "knowledge/creature_file.h"
 #include "knowledge/knowledge_base.h"
 #include "knowledge/questionnaire.h"
+#include "knowledge/questionnaire_file.h"
+#include "knowledge/statistics_file.h"
 
 namespace vorlix {
 
@@ -31,12 +35,22 @@ struct LoadReport {
   bool questionnaire = false;
 };
 
+// Observers for the four readers of the loading sequence; any may be null.
+struct LoadObservers {
+  ConfigObserver* configuration = nullptr;
+  StatisticsObserver* statistics = nullptr;
+  CreatureFileObserver* descriptions = nullptr;
+  QuestionnaireObserver* questionnaire = nullptr;
+};
+
 // Reads root/config/config.txt over config; applies variant_override (a
 // variant word, or null) as if the configuration had ended with it; clears
 // kb and q; reads the selected variant's statistics, descriptions and
 // questionnaire files; rewinds the questionnaire and builds the question
 // table. Missing files are skipped silently and leave their part empty.
+// observers, if given, hear what each reader reads and passes over.
 LoadReport load_knowledge(const std::filesystem::path& root, Configuration& config, KnowledgeBase& kb,
-                          Questionnaire& q, const char* variant_override = nullptr);
+                          Questionnaire& q, const char* variant_override = nullptr,
+                          const LoadObservers& observers = {});
 
 }  // namespace vorlix

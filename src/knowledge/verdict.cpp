@@ -105,14 +105,13 @@ Ranking rank_creatures(const KnowledgeBase& kb, std::span<const std::int32_t> sc
 
 Verdict build_verdict(const Ranking& ranking) {
   Verdict v;
-  if (ranking.best_share <= 1 || !ranking.best) {
+  if (!has_result(ranking)) {
     v.heading = kNoResultText;
     v.picture = kNoResultPicture;
     return v;
   }
   v.has_result = true;
-  std::int32_t best_share = ranking.best_share;
-  if (best_share + ranking.second_share < 100) ++best_share;  // the share lost to rounding
+  std::int32_t best_share = shown_best_share(ranking);
   v.heading = format_text(kHeadingFormat, ranking.certainty);
   v.first = describe(*ranking.best, ranking.best_index, best_share, ranking.best->long_description);
   if (ranking.second_share > 0 && ranking.second) {

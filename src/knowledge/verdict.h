@@ -31,6 +31,15 @@ struct Ranking {
 // ranks higher.
 Ranking rank_creatures(const KnowledgeBase& kb, std::span<const std::int32_t> scores);
 
+// Whether a ranking gives a result; without one the verdict is the no-result form.
+inline bool has_result(const Ranking& ranking) { return ranking.best && ranking.best_share > 1; }
+
+// The first creature's share as the verdict shows it: raised by 1 when the
+// two shares fall short of 100, to make up for the rounding.
+inline std::int32_t shown_best_share(const Ranking& ranking) {
+  return ranking.best_share + ranking.second_share < 100 ? ranking.best_share + 1 : ranking.best_share;
+}
+
 // Captions open with one of these, chosen by the creature's share.
 inline constexpr int kVerdictPhraseCount = 10;
 extern const char* const verdict_phrases[kVerdictPhraseCount];
