@@ -1,0 +1,127 @@
+// A complete widget set over a recording renderer, with the small knowledge
+// base of fixtures/small and the shipped pictures, for driving the flow
+// without a display.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "flow/flow.h"
+#include "knowledge/loading.h"
+#include "recording_renderer.h"
+#include "toolkit/frame_widgets.h"
+#include "toolkit/textures.h"
+
+namespace vorlix::testing {
+
+inline std::filesystem::path flow_fixture(const std::string& name) {
+  const char* root = std::getenv("VORLIX_FIXTURES");
+  return std::filesystem::path(root ? root : ".") / "fixtures" / name;
+}
+
+inline std::filesystem::path shipped_data() { return VORLIX_SHIPPED_DATA; }
+
+class FlowRig {
+ public:
+  // Loads the knowledge base of fixtures/<knowledge> and builds the widgets.
+  explicit FlowRig(const std::string& knowledge = "small") {
+    load_knowledge(flow_fixture(knowledge), config, *kb, *q);
+    EXPECT_TRUE(font.Load((shipped_data() / "intf_gfx/font.bmp").string()));
+    build_widgets();
+  }
+  ~FlowRig() { set_active_flow(nullptr); }
+
+  // The flow, made on first use so that tests may change the configuration first.
+  Flow& flow() {
+    if (!flow_) {
+      FlowHost host{[this] { ++closes; }, [this](const char* link) { links.push_back(link); }};
+      flow_ = std::make_unique<Flow>(config, *kb, *q, ui, w, shipped_data(), host);
+      set_active_flow(flow_.get());
+    }
+    return *flow_;
+  }
+
+  // What the timer does about a pending screen change.
+  void settle() {
+    if (flow().target_state != flow().current_state) build_screen(flow());
+  }
+
+  // Clicks a visible button: runs its action with its argument.
+  void click(const wText& button) {
+    ASSERT_TRUE(button.visible) << "a hidden button cannot be clicked";
+    ASSERT_NE(button.on_click, nullptr);
+    button.on_click(button.click_arg);
+  }
+
+  // Clicks answer button j of the question on screen and lets the next screen be built.
+  void answer(int j) {
+    click(*w.answer_buttons[j]);
+    settle();
+  }
+
+  RecordingRenderer renderer;
+  UiState ui;
+  UiHost host{renderer, ui, 640, 352};
+  Configuration config;
+  std::unique_ptr<KnowledgeBase> kb = std::make_unique<KnowledgeBase>();
+  std::unique_ptr<Questionnaire> q = std::make_unique<Questionnaire>();
+  MainGraphic loader;
+  gTexture8 sheet{&loader, renderer};
+  gFont font{&sheet, renderer};
+  gTexture24 background{&loader, renderer}, frame{&loader, renderer};
+  gTexture24 picture_a{&loader, renderer}, picture_b{&loader, renderer};
+  Widgets w;
+  int closes = 0;
+  std::vector<std::string> links;
+
+ private:
+  wText* make_text(bool self_drawn = true) {
+    texts_.push_back(std::make_unique<wText>(host, &font, self_drawn));
+    return texts_.back().get();
+  }
+
+  wScreen* make_screen(gTexture24* picture, int x, int y, int size) {
+    screens_.push_back(std::make_unique<wScreen>(host, make_text(false), make_text(false), picture, &frame));
+    wScreen* s = screens_.back().get();
+    s->x = x, s->y = y, s->width = s->height = size, s->border = 5;
+    return s;
+  }
+
+  // Geometry close to the program's, with the answer buttons stacked from y 48.
+  void build_widgets() {
+    config.styles.txtb_vars.y = 48;
+    for (wText** slot : {&w.intro_text, &w.credits_button, &w.credits_heading, &w.exit_button,
+                         &w.main_button, &w.verdict_heading, &w.first_caption, &w.first_comment,
+                         &w.second_caption, &w.second_comment})
+      *slot = make_text();
+    for (wText*& b : w.answer_buttons) b = make_text();
+    for (wText*& e : w.credits_entries) e = make_text();
+    for (ReviewRow& row : w.review) row = {make_text(), make_text(), make_text()};
+    for (auto& t : texts_) t->x = 330, t->width = 300;
+    w.screen_a = make_screen(&picture_a, 30, 42, 266);
+    w.screen_b = make_screen(&picture_b, 168, 180, 138);
+    screen_pair_ = std::make_unique<wScreen2>(host, w.screen_a, w.screen_b);
+    w.screen_pair = screen_pair_.get();
+    w.main_button->on_click = restart_action;
+    w.credits_button->on_click = show_credits_action;
+    w.exit_button->on_click = exit_action;
+    for (int i = 0; i < kCreditsEntries; ++i) {
+      w.credits_entries[i]->on_click = open_link_action;
+      w.credits_entries[i]->click_arg = i;
+    }
+    w.credits_button->Show();
+    w.exit_button->Show();
+  }
+
+  std::vector<std::unique_ptr<wText>> texts_;
+  std::vector<std::unique_ptr<wScreen>> screens_;
+  std::unique_ptr<wScreen2> screen_pair_;
+  std::unique_ptr<Flow> flow_;
+};
+
+}  // namespace vorlix::testing

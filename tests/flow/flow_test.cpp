@@ -1,0 +1,341 @@
+// The questionnaire flow driven through its actions over a recording
+// renderer: transitions, screen contents, the review pages and the credits.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "flow/credits.h"
+#include "flow_rig.h"
+#include "text/cp1251.h"
+
+namespace vorlix {
+namespace {
+
+using namespace literals;
+using testing::FlowRig;
+
+std::string text_of(const wText* widget) { return widget->text ? widget->text : "(null)"; }
+
+// Whether the screen's picture texture holds exactly the pixels of the file.
+bool shows_picture(const wScreen& screen, const char* relative) {
+  MainGraphic reference;
+  if (!reference.LoadJpeg((testing::shipped_data() / relative).string())) return false;
+  const gTexture24& shown = *screen.picture;
+  const Raster& r = reference.bitmap;
+  if (shown.width != r.width || shown.height != r.height || !shown.pixels) return false;
+  return std::equal(r.bytes.begin(), r.bytes.end(), shown.pixels.get());
+}
+
+int visible_answer_buttons(const Widgets& w) {
+  int n = 0;
+  for (const wText* b : w.answer_buttons) n += b->visible;
+  return n;
+}
+
+// ---------------------------------------------------------------- a run
+
+TEST(Flow, IntroductionShowsTheTerminalWithoutScreenTexts) {
+  FlowRig rig;
+  build_screen(rig.flow());
+  const Widgets& w = rig.w;
+  EXPECT_EQ(rig.flow().current_state, kIntroductionState);
+  EXPECT_TRUE(w.intro_text->visible);
+  EXPECT_TRUE(w.main_button->visible);
+  EXPECT_FALSE(w.screen_a->top_text->visible);
+  EXPECT_FALSE(w.screen_a->bottom_text->visible);
+  EXPECT_TRUE(w.screen_pair->show_a);
+  EXPECT_FALSE(w.screen_pair->show_b);
+  EXPECT_TRUE(shows_picture(*w.screen_a, "intf_gfx/terminal.jpg"));
+  EXPECT_EQ(visible_answer_buttons(w), 0);
+  EXPECT_FALSE(w.credits_heading->visible);
+}
+
+TEST(Flow, QuestionScreenShowsTextNumberAndStackedAnswers) {
+  FlowRig rig;
+  build_screen(rig.flow());
+  rig.click(*rig.w.main_button);
+  EXPECT_EQ(rig.flow().target_state, 0);
+  EXPECT_EQ(rig.flow().current_state, kIntroductionState) << "the screen waits for the timer";
+  rig.settle();
+
+  const Widgets& w = rig.w;
+  EXPECT_FALSE(w.intro_text->visible);
+  EXPECT_FALSE(w.main_button->visible);
+  EXPECT_EQ(text_of(w.screen_a->top_text), "First question?");
+  EXPECT_EQ(w.screen_a->top_text->primary.color, (Rgba{0, 255, 0, 255}));
+  EXPECT_EQ(text_of(w.screen_a->bottom_text), std::string("Вопрос №1\n"_cp1251));
+  EXPECT_FLOAT_EQ(w.screen_a->bottom_text->secondary.xscale, 1.2f);
+  ASSERT_EQ(visible_answer_buttons(w), 3);
+  const char* expected[] = {"Alpha way", "Beta way", "Neither"};
+  std::int32_t y = 48;
+  for (int j = 0; j < 3; ++j) {
+    const wText& b = *w.answer_buttons[j];
+    EXPECT_EQ(text_of(&b), expected[j]);
+    EXPECT_EQ(b.y, y) << "button " << j;
+    EXPECT_EQ(b.click_arg, rig.q->question_table[0].answer_ids[j]);
+    y += b.height + 5;
+  }
+}
+
+TEST(Flow, LastQuestionCarriesTheSuffixAndLeadsToTheVerdict) {
+  FlowRig rig;
+  build_screen(rig.flow());
+  rig.click(*rig.w.main_button);
+  rig.settle();
+  rig.answer(0);
+  rig.answer(1);
+  EXPECT_EQ(text_of(rig.w.screen_a->bottom_text), std::string("Вопрос №3 (и последний...)\n"_cp1251));
+  EXPECT_EQ(visible_answer_buttons(rig.w), 2) << "the buttons of the longer question are hidden";
+  rig.answer(1);
+  EXPECT_EQ(rig.flow().current_state, kVerdictState);
+  EXPECT_EQ(text_of(rig.w.main_button), std::string("Ещё раз?"_cp1251));
+  EXPECT_EQ(rig.w.main_button->on_click, restart_action);
+  EXPECT_EQ(visible_answer_buttons(rig.w), 0);
+}
+
+// A second click on an answer before the next question is built would record
+// it against the next question; it is dropped.
+TEST(Flow, AnswerClicksWhileARebuildIsPendingAreIgnored) {
+  FlowRig rig;
+  build_screen(rig.flow());
+  rig.click(*rig.w.main_button);
+  rig.settle();
+  const std::int32_t first = rig.w.answer_buttons[0]->click_arg;
+  const std::int32_t second = rig.w.answer_buttons[1]->click_arg;
+  rig.click(*rig.w.answer_buttons[0]);
+  rig.click(*rig.w.answer_buttons[1]);
+  EXPECT_EQ(rig.flow().target_state, 1);
+  EXPECT_EQ(rig.q->chosen_answers[0], first);
+  EXPECT_EQ(rig.q->answers[second].chosen, 0);
+}
+
+// ---------------------------------------------------------------- verdict forms
+
+struct VerdictCase {
+  const char* name;
+  int answers[3];
+  bool result;
+  bool second;
+};
+
+class VerdictForms : public ::testing::TestWithParam<VerdictCase> {};
+
+TEST_P(VerdictForms, ShowTheirTextsPicturesAndPlaces) {
+  const VerdictCase& c = GetParam();
+  FlowRig rig;
+  build_screen(rig.flow());
+  rig.click(*rig.w.main_button);
+  rig.settle();
+  for (int a : c.answers) rig.answer(a);
+  ASSERT_EQ(rig.flow().current_state, kVerdictState);
+  const Widgets& w = rig.w;
+  const Verdict& v = rig.flow().verdict.verdict;
+  ASSERT_EQ(v.has_result, c.result);
+  EXPECT_TRUE(w.verdict_heading->visible);
+  EXPECT_EQ(text_of(w.verdict_heading), v.heading);
+  EXPECT_EQ(w.first_caption->visible, c.result);
+  EXPECT_EQ(w.first_comment->visible, c.result);
+  EXPECT_EQ(w.screen_a->top_text->visible, c.result);
+  EXPECT_EQ(w.screen_a->bottom_text->visible, c.result);
+  EXPECT_EQ(w.screen_pair->show_b, c.second);
+  EXPECT_EQ(w.second_caption->visible, c.second);
+  EXPECT_EQ(w.second_comment->visible, c.second);
+  if (!c.result) {
+    EXPECT_TRUE(shows_picture(*w.screen_a, "intf_gfx/xz.jpg"));
+    return;
+  }
+  EXPECT_EQ(text_of(w.screen_a->top_text), "Alpha");
+  EXPECT_EQ(text_of(w.screen_a->bottom_text), v.first.percent);
+  EXPECT_EQ(text_of(w.first_caption), v.first.caption);
+  EXPECT_EQ(text_of(w.first_comment), "Alpha long.");
+  EXPECT_TRUE(shows_picture(*w.screen_a, "pictures/dragon.jpg"));
+  EXPECT_FALSE(w.screen_a->flip);
+  EXPECT_FLOAT_EQ(w.screen_a->bottom_text->primary.xscale, 2.5f);
+  EXPECT_EQ(w.screen_a->bottom_text->secondary.top_slant, 3);
+  EXPECT_EQ(w.first_caption->y, w.verdict_heading->y + w.verdict_heading->height + 10);
+  EXPECT_EQ(w.first_comment->y, w.first_caption->y + w.first_caption->height + 5);
+  if (!c.second) return;
+  EXPECT_EQ(text_of(w.screen_b->top_text), "Beta");
+  EXPECT_EQ(text_of(w.second_comment), "Beta short.");
+  EXPECT_TRUE(shows_picture(*w.screen_b, "pictures/phoenix.jpg"));
+  EXPECT_TRUE(w.screen_b->flip);
+  EXPECT_EQ(w.second_caption->y, w.first_comment->y + w.first_comment->height + 10);
+  EXPECT_EQ(w.second_comment->y, w.second_caption->y + w.second_caption->height + 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Flow, VerdictForms,
+                         ::testing::Values(VerdictCase{"FirstOnly", {0, 1, 1}, true, false},
+                                           VerdictCase{"WithSecond", {0, 0, 1}, true, true},
+                                           VerdictCase{"NoResult", {2, 1, 1}, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------- credits
+
+TEST(Flow, CreditsFromAQuestionReturnToTheSameQuestion) {
+  FlowRig rig;
+  build_screen(rig.flow());
+  rig.click(*rig.w.main_button);
+  rig.settle();
+  const std::int32_t chosen = rig.w.answer_buttons[1]->click_arg;
+  rig.answer(1);
+  rig.click(*rig.w.credits_button);
+
+  const Widgets& w = rig.w;
+  EXPECT_EQ(rig.flow().current_state, kCreditsState) << "the credits are built at once";
+  EXPECT_FALSE(w.main_button->visible);
+  EXPECT_EQ(visible_answer_buttons(w), 0);
+  EXPECT_TRUE(w.credits_heading->visible);
+  for (const wText* e : w.credits_entries) EXPECT_TRUE(e->visible);
+  EXPECT_EQ(text_of(w.credits_button), std::string("Понял, претензий нет..."_cp1251));
+
+  rig.click(*w.credits_button);
+  EXPECT_EQ(rig.flow().current_state, 1);
+  EXPECT_EQ(text_of(w.screen_a->top_text), "Second question?");
+  EXPECT_EQ(visible_answer_buttons(w), 2);
+  EXPECT_FALSE(w.credits_heading->visible);
+  EXPECT_EQ(rig.q->answers[chosen].chosen, 1) << "the run goes on where it was";
+  EXPECT_EQ(text_of(w.credits_button), std::string("Автора, блин, сюда!"_cp1251));
+  EXPECT_EQ(rig.flow().credits_return_state, kIntroductionState);
+}
+
+TEST(Flow, NewRunFromTheCreditsOverTheVerdictReturnsToAFreshVerdict) {
+  FlowRig rig;
+  build_screen(rig.flow());
+  rig.click(*rig.w.main_button);
+  rig.settle();
+  for (int a : {0, 1, 1}) rig.answer(a);
+  ASSERT_EQ(text_of(rig.w.screen_a->top_text), "Alpha");
+  rig.click(*rig.w.credits_button);
+  ASSERT_TRUE(rig.w.main_button->visible) << "opened from the verdict, the restart stays";
+
+  rig.click(*rig.w.main_button);
+  rig.settle();
+  EXPECT_EQ(rig.flow().current_state, 0);
+  EXPECT_FALSE(rig.w.credits_heading->visible);
+  EXPECT_EQ(rig.w.credits_button->on_click, hide_credits_action);
+  rig.answer(1);  // "Beta way" in the new run
+
+  rig.click(*rig.w.credits_button);
+  EXPECT_EQ(rig.flow().current_state, kVerdictState);
+  EXPECT_EQ(text_of(rig.w.screen_a->top_text), "Beta") << "computed from the new run's answers";
+  EXPECT_EQ(rig.w.credits_button->on_click, show_credits_action);
+}
+
+TEST(Flow, OnlyTheMailAndWebEntriesOpenLinks) {
+  FlowRig rig;
+  build_screen(rig.flow());
+  rig.click(*rig.w.credits_button);
+  for (const wText* entry : rig.w.credits_entries) rig.click(*entry);
+  EXPECT_EQ(rig.links, (std::vector<std::string>{"mailto:vorlix@example.org", "https://example.org/vorlix/"}));
+  rig.click(*rig.w.exit_button);
+  EXPECT_EQ(rig.closes, 1);
+}
+
+TEST(Flow, CreditsEntriesKeepTheirFixedParts) {
+  EXPECT_EQ(std::string(credits_table[4].text), std::string("\n\x06А также принимали посильное участие:\n"_cp1251));
+  EXPECT_NE(std::string(credits_table[5].text).find("\x07:  математические"_cp1251), std::string::npos);
+  EXPECT_NE(std::string(credits_table[6].text).find(kWebSite), std::string::npos);
+}
+
+// ---------------------------------------------------------------- empty table
+
+TEST(Flow, EmptyQuestionTableGoesStraightOn) {
+  for (bool analyse : {false, true}) {
+    FlowRig rig("absent");
+    ASSERT_EQ(rig.q->question_count, 0);
+    rig.config.settings.analyse_answers = analyse;
+    build_screen(rig.flow());
+    rig.click(*rig.w.main_button);
+    rig.settle();
+    EXPECT_EQ(rig.flow().current_state, analyse ? kReviewState : kVerdictState);
+    EXPECT_EQ(rig.flow().target_state, rig.flow().current_state);
+  }
+}
+
+// ---------------------------------------------------------------- review
+
+class Review : public ::testing::Test {
+ protected:
+  // A review area that holds `entries` entries of three one-line texts.
+  void SetUp() override {
+    rig.config.settings.analyse_answers = true;
+    step = std::int32_t(rig.font.line_height);
+    TextStyle& area = rig.config.styles.txt_aquestion;
+    area.y = 40;
+    area.height = 2 * (3 * step + 20) + 6;
+  }
+
+  void run_to_review() {
+    build_screen(rig.flow());
+    rig.click(*rig.w.main_button);
+    rig.settle();
+    for (int a : {0, 0, 1}) rig.answer(a);
+    ASSERT_EQ(rig.flow().current_state, kReviewState);
+  }
+
+  int visible_rows() {
+    int n = 0;
+    for (const ReviewRow& row : rig.w.review) n += row.question->visible;
+    return n;
+  }
+
+  FlowRig rig;
+  std::int32_t step = 0;
+};
+
+TEST_F(Review, PagesThroughEntriesThenToTheVerdict) {
+  run_to_review();
+  const Widgets& w = rig.w;
+  EXPECT_EQ(text_of(w.screen_a->top_text), std::string("Анализируем вашу анкету."_cp1251));
+  EXPECT_EQ(text_of(w.screen_a->bottom_text), std::string("Разбор полётов..."_cp1251));
+  ASSERT_EQ(visible_rows(), 2);
+  const ReviewRow& first = w.review[0];
+  EXPECT_EQ(text_of(first.question), "1. First question?");
+  EXPECT_EQ(text_of(first.answer), "Alpha way");
+  EXPECT_EQ(text_of(first.comment), "Alpha comment");
+  EXPECT_EQ(first.question->y, 40);
+  EXPECT_EQ(first.answer->y, 40 + first.question->height + 4);
+  EXPECT_EQ(first.comment->y, first.answer->y + first.answer->height + 2);
+  EXPECT_EQ(w.review[1].question->y, 40 + 3 * step + 20);
+  EXPECT_EQ(text_of(w.main_button), std::string("Ну и чё?"_cp1251));
+
+  rig.click(*w.main_button);
+  ASSERT_EQ(visible_rows(), 1);
+  EXPECT_EQ(text_of(w.review[0].question), "3. Third question?");
+  EXPECT_EQ(text_of(w.review[0].answer), "No");
+  EXPECT_EQ(text_of(w.main_button), std::string("Короче!.."_cp1251));
+  EXPECT_EQ(rig.flow().current_state, kReviewState);
+
+  rig.click(*w.main_button);
+  EXPECT_EQ(visible_rows(), 0);
+  EXPECT_EQ(rig.flow().target_state, kVerdictState);
+  rig.settle();
+  EXPECT_EQ(rig.flow().current_state, kVerdictState);
+}
+
+TEST_F(Review, ReturningFromTheCreditsStartsAtTheFirstPage) {
+  run_to_review();
+  rig.click(*rig.w.main_button);
+  ASSERT_EQ(text_of(rig.w.review[0].question), "3. Third question?");
+  rig.click(*rig.w.credits_button);
+  EXPECT_EQ(visible_rows(), 0);
+  rig.click(*rig.w.credits_button);
+  EXPECT_EQ(rig.flow().current_state, kReviewState);
+  EXPECT_EQ(text_of(rig.w.review[0].question), "1. First question?");
+  EXPECT_EQ(visible_rows(), 2);
+}
+
+// An entry taller than the whole area is listed alone, so the pages advance.
+TEST_F(Review, AnEntryTallerThanTheAreaIsListedAlone) {
+  rig.config.styles.txt_aquestion.height = step;
+  run_to_review();
+  for (const char* expected : {"1. First question?", "2. Second question?", "3. Third question?"}) {
+    ASSERT_EQ(visible_rows(), 1);
+    EXPECT_EQ(text_of(rig.w.review[0].question), expected);
+    rig.click(*rig.w.main_button);
+  }
+  EXPECT_EQ(rig.flow().target_state, kVerdictState);
+}
+
+}  // namespace
+}  // namespace vorlix
