@@ -19,6 +19,8 @@ struct Command {
 constexpr Command kCommands[] = {
     {"verdict", "run one questionnaire with given answers and show the verdict", vorlix::kb::run_verdict},
     {"dump", "show the loaded tables: groups, properties, creatures, questions", vorlix::kb::run_dump},
+    {"check", "report what the readers pass over and what will look wrong", vorlix::kb::run_check},
+    {"stats", "play the test with random respondents and show its balance", vorlix::kb::run_stats},
 };
 
 std::string usage() {
@@ -30,7 +32,7 @@ std::string usage() {
       "Commands:\n";
   for (const Command& c : kCommands) text += "  " + std::string(c.name) + std::string(10 - std::strlen(c.name), ' ') + c.summary + "\n";
   text += "\nRun 'vorlix-kb COMMAND --help' for the options of a command.\n"
-          "Exit status: 0 done, 2 usage or I/O error.\n";
+          "Exit status: 0 done, 1 findings (check), 2 usage or I/O error.\n";
   return text;
 }
 

@@ -33,7 +33,7 @@ const char* variant_name(const Settings& settings) {
   return settings.range_scaled_profile ? "alt_varno" : "varno";
 }
 
-bool load_session(const Options& options, const char* command, Session& session) {
+bool prepare_session(const Options& options, const char* command, Session& session) {
   const std::string* root = options.get(kRootOption.name);
   session.root = root ? *root : ".";
   std::error_code error;
@@ -47,6 +47,12 @@ bool load_session(const Options& options, const char* command, Session& session)
     report_error(command, "unknown variant '" + *variant + "' (expected varno, alt_varno, selka or vesk)");
     return false;
   }
+  return true;
+}
+
+bool load_session(const Options& options, const char* command, Session& session) {
+  if (!prepare_session(options, command, session)) return false;
+  const std::string* variant = options.get(kVariantOption.name);
   session.report = load_knowledge(session.root, session.config, *session.kb, *session.q,
                                   variant ? variant->c_str() : nullptr);
   const VariantPaths& paths = variant_paths[session.config.settings.variant_index];

@@ -15,7 +15,8 @@
 namespace vorlix::kb {
 
 inline constexpr int kExitClean = 0;
-inline constexpr int kExitUsage = 2;  // usage or I/O error
+inline constexpr int kExitFindings = 1;  // vorlix-kb check found something
+inline constexpr int kExitUsage = 2;     // usage or I/O error
 
 inline constexpr OptionSpec kRootOption{"--root", true};
 inline constexpr OptionSpec kVariantOption{"--variant", true};
@@ -29,6 +30,11 @@ struct Session {
   std::unique_ptr<Questionnaire> q = std::make_unique<Questionnaire>();
   LoadReport report;
 };
+
+// Takes the data root of --root (default ".") into session and checks it
+// and the word of --variant, if given. Returns false after a message on
+// stderr when the root is no folder or the variant word is unknown.
+bool prepare_session(const Options& options, const char* command, Session& session);
 
 // Loads the data root named by --root (default ".") with the variant of
 // --variant, if given, overriding the configuration. Files that cannot be

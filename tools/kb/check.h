@@ -1,0 +1,87 @@
+// vorlix-kb check: listens to the program's readers while they load a data
+// root, then looks over the loaded tables, and collects as findings whatever
+// the readers pass over in silence or will look wrong on screen.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "config/config_file.h"
+#include "config/settings.h"
+#include "findings.h"
+#include "knowledge/creature_file.h"
+#include "knowledge/knowledge_base.h"
+#include "knowledge/questionnaire.h"
+#include "knowledge/questionnaire_file.h"
+#include "knowledge/statistics_file.h"
+
+namespace vorlix::kb {
+
+inline constexpr std::size_t kNowhere = static_cast<std::size_t>(-1);
+
+class Checker final : public ConfigObserver,
+                      public StatisticsObserver,
+                      public CreatureFileObserver,
+                      public QuestionnaireObserver {
+ public:
+  // The tables the readers fill; the checker reads them while it listens.
+  Checker(Findings& findings, const Settings& settings, const KnowledgeBase& kb, const Questionnaire& q);
+
+  void note(const ConfigNote& n) override;
+  void note(const StatisticsNote& n) override;
+  void note(const CreatureFileNote& n) override;
+  void note(const QuestionnaireNote& n) override;
+
+  // After loading: what only the whole tables show (creatures without texts
+  // or pictures, properties nothing moves or nothing carries, questions
+  // without answers or with too many). Pictures are looked up below root.
+  void check_tables(const std::filesystem::path& root);
+
+ private:
+  // ---- the configuration file
+  void config_separator(const ConfigNote& n);
+  void config_value(const ConfigNote& n);
+  void config_block_key(const ConfigNote& n);
+  bool follows_suppressed(std::size_t begin);
+
+  // ---- the statistics file
+  void statistics_record(const StatisticsNote& n);
+  void record_tables(const StatisticsNote& n, int c, int p);
+  void record_value(const StatisticsNote& n, int c, int p);
+
+  // ---- the creature descriptions file
+  void descriptions_creature(const CreatureFileNote& n);
+  void descriptions_field(const CreatureFileNote& n);
+
+  // ---- the questionnaire file
+  void questionnaire_ignored(const QuestionnaireNote& n, const QuestionnaireNote* next);
+  void flush_ignored(const QuestionnaireNote* next);
+  void questionnaire_item(const QuestionnaireNote& n);
+  void questionnaire_effect(const QuestionnaireNote& n);
+  bool check_text(FileId file, const QuestionnaireNote& n, std::string_view text, int skip, const std::string& what);
+
+  // ---- the tables
+  void check_creature(const std::filesystem::path& root, int c);
+  void check_picture(const std::filesystem::path& root, int c);
+  void check_property(int p);
+  void check_question_answers();
+
+  Findings& findings_;
+  const Settings& settings_;
+  const KnowledgeBase& kb_;
+  const Questionnaire& q_;
+
+  std::size_t suppressed_at_ = kNowhere;  // a token starting here was already explained
+  std::vector<std::size_t> creature_record_, property_record_, value_record_;
+  std::vector<std::size_t> creature_entry_, image_field_, question_at_, effect_on_;
+  std::vector<std::string> reported_names_;  // dropped names already reported
+  bool creature_seen_ = false;               // a <creature> tag was read
+  bool answer_since_question_ = false;       // the current question has an answer
+  bool pending_ignored_ = false;             // an ignored questionnaire token awaits the next note
+  QuestionnaireNote pending_{};
+  std::string pending_token_;
+};
+
+}  // namespace vorlix::kb

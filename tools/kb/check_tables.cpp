@@ -1,0 +1,105 @@
+// vorlix-kb check: what only the loaded tables show.
+#include <string>
+#include <vector>
+
+#include "check.h"
+#include "config/byte_stream.h"
+#include "toolkit/jpeg_decoder.h"
+
+namespace vorlix::kb {
+
+namespace {
+
+bool blank(const VString& text) { return !text.present() || text.get()[0] == '\0'; }
+
+// The value as the test's scoring takes it, 0 when it tells nothing: the
+// signed-sum score counts only -1, 1 and 3; the calculator counts levels up
+// to 3, a negative one as 0; the distance score counts every known value.
+std::int32_t effective_value(const Settings& settings, std::int32_t value) {
+  if (value == kUndefined) return 0;
+  if (settings.signed_sum_scoring) return value == -1 || value == 1 || value == 3 ? value : 0;
+  if (settings.calculator_scoring) return value > 3 || value < 0 ? 0 : value;
+  return value;
+}
+
+std::string joined(const std::vector<const char*>& words) {
+  std::string out;
+  for (std::size_t i = 0; i < words.size(); ++i)
+    out += (i == 0 ? "" : i + 1 == words.size() ? " or " : ", ") + std::string(words[i]);
+  return out;
+}
+
+}  // namespace
+
+void Checker::check_tables(const std::filesystem::path& root) {
+  if (pending_ignored_) flush_ignored(nullptr);
+  for (int c = 0; c < kb_.creature_count; ++c) check_creature(root, c);
+  for (int p = 0; p < kb_.property_count; ++p) check_property(p);
+  check_question_answers();
+}
+
+void Checker::check_creature(const std::filesystem::path& root, int c) {
+  const Creature& creature = kb_.creatures[c];
+  std::string key = cited(creature.key);
+  bool has_values = false;
+  for (int p = 0; p < kb_.property_count; ++p) has_values = has_values || kb_.values[c][p] != kUndefined;
+  if (!has_values) findings_.add(kStatisticsFile, creature_record_[c], "creature " + key + " has no statistics");
+  if (creature_entry_[c] == kNowhere) {
+    findings_.add(kStatisticsFile, creature_record_[c],
+                  "creature " + key + " is not described in the descriptions file: it has no name, descriptions or picture");
+    return;
+  }
+  std::vector<const char*> missing;
+  if (blank(creature.name)) missing.push_back("name");
+  if (blank(creature.long_description)) missing.push_back("long description");
+  if (blank(creature.short_description)) missing.push_back("short description");
+  if (blank(creature.image)) missing.push_back("picture");
+  if (!missing.empty()) findings_.add(kDescriptionsFile, creature_entry_[c], "creature " + key + " has no " + joined(missing));
+  if (!blank(creature.image)) check_picture(root, c);
+}
+
+// The picture must open and decode as the program decodes it.
+void Checker::check_picture(const std::filesystem::path& root, int c) {
+  std::string path = kb_.creatures[c].image.get();
+  for (char& ch : path)
+    if (ch == '\\') ch = '/';  // the program reads Windows separators as '/'
+  std::size_t at = image_field_[c] != kNowhere ? image_field_[c] : creature_entry_[c];
+  auto bytes = read_file_bytes(root / path);
+  if (!bytes) {
+    findings_.add(kDescriptionsFile, at, "picture " + cited(path) + " of " + cited(kb_.creatures[c].key) + " cannot be opened");
+    return;
+  }
+  Raster raster;
+  if (!decode_jpeg(bytes->data(), bytes->size(), raster))
+    findings_.add(kDescriptionsFile, at, "picture " + cited(path) + " of " + cited(kb_.creatures[c].key) + " does not decode as a JPEG");
+}
+
+// A property must be carried by some creature and moved by some answer, or
+// it tells no creatures apart.
+void Checker::check_property(int p) {
+  bool carried = false, moved = false;
+  for (int c = 0; c < kb_.creature_count; ++c) carried = carried || effective_value(settings_, kb_.values[c][p]) != 0;
+  for (int e = 0; e < q_.effect_count; ++e) moved = moved || (q_.effects[e].property == p && q_.effects[e].value != 0);
+  std::string name = cited(kb_.properties[p].name);
+  if (carried && !moved)
+    findings_.add(kStatisticsFile, property_record_[p],
+                  "property " + name + " is carried by creatures but no answer moves it: it tells no creatures apart");
+  if (moved && !carried)
+    findings_.add(kQuestionnaireFile, effect_on_[p],
+                  "property " + name + " is moved by answers but no creature carries it: its answers change no score");
+}
+
+void Checker::check_question_answers() {
+  std::vector<int> answers(kMaxQuestions, 0);
+  for (int a = 0; a < q_.answer_store_count; ++a) ++answers[q_.answers[a].question_index];
+  for (int i = 0; i < q_.question_store_count; ++i) {
+    if (answers[i] == 0)
+      findings_.add(kQuestionnaireFile, question_at_[i], "the question has no answers: it is never asked");
+    else if (answers[i] > kMaxAnswersPerQuestion)
+      findings_.add(kQuestionnaireFile, question_at_[i],
+                    "the question has " + std::to_string(answers[i]) + " answers: only the first " +
+                        std::to_string(kMaxAnswersPerQuestion) + " are shown");
+  }
+}
+
+}  // namespace vorlix::kb
