@@ -9,7 +9,7 @@ FUZZ      := build/fuzz
 CLANG     := build/clang
 FUZZ_SECONDS ?= 600
 
-.PHONY: run test deps build bench fuzz clang-check clean
+.PHONY: run test deps build bench bench-app fuzz clang-check clean
 
 run: build
 	$(RELEASE)/bin/vorlix
@@ -32,6 +32,13 @@ bench: deps
 	cmake --build build/bench
 	@for b in build/bench/bin/bench_*; do [ -x "$$b" ] || continue; \
 	  $$b --benchmark_repetitions=10 --benchmark_report_aggregates_only=true; done
+
+# Builds the program and the yardstick optimised and measures start-up, frames
+# and idle load under Xvfb, beside the yardstick (bench/scripts/measure-app).
+bench-app: deps
+	cmake -S . -B build/bench $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DVORLIX_TESTS=OFF -DVORLIX_BENCH=ON
+	cmake --build build/bench --target vorlix vorlix-yardstick
+	bench/scripts/measure-app build/bench/bin data
 
 # Builds the libFuzzer targets with Clang; `make fuzz TARGET=config` runs one.
 fuzz: deps
