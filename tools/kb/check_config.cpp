@@ -85,11 +85,11 @@ void Checker::note(const ConfigNote& n) {
                         "; it is not applied");
       break;
     case ConfigEvent::kTextFull:
-      if (std::size_t length = findings_.file(kConfigFile).full_token_length(n.begin, 1);
-          length > static_cast<std::size_t>(n.capacity))
+      if (findings_.file(kConfigFile).full_token_length(n.begin, 1) > static_cast<std::size_t>(n.capacity)) {
+        int holds = n.capacity - (n.value.starts_with('"') ? 1 : 0);  // the quote marker takes a byte
         findings_.add(kConfigFile, n.begin,
-                      "the text is " + std::to_string(length) + " bytes long and its style holds " +
-                          std::to_string(n.capacity) + ": it is cut");
+                      "the text is longer than the " + std::to_string(holds) + " bytes its style holds: it is cut");
+      }
       break;
   }
 }

@@ -69,18 +69,26 @@ void sample(Player& player, StatsReport& report) {
 
 // ---------------------------------------------------------------- ideal respondents
 
-std::int64_t lead_of(const ScoreList& scores, int c) {
-  std::int64_t others = std::numeric_limits<std::int64_t>::min() / 2;
+// How good a run is for creature c: its lead over the best other creature,
+// then, of equal leads, its own score (a tie above zero beats no result).
+struct Standing {
+  std::int64_t lead;
+  std::int64_t score;
+  auto operator<=>(const Standing&) const = default;
+};
+
+Standing standing_of(const ScoreList& scores, int c) {
+  std::int64_t others = std::numeric_limits<std::int32_t>::min();
   for (int d = 0; d < scores.count; ++d)
     if (d != c) others = std::max<std::int64_t>(others, scores.values[d]);
-  return std::int64_t{scores.values[c]} - others;
+  return {std::int64_t{scores.values[c]} - others, scores.values[c]};
 }
 
 // Hill climbing from picks: row by row, the answer that gives creature c the
-// largest lead, until a whole pass changes nothing. Returns the lead.
-std::int64_t climb(Player& player, int c, std::vector<int>& picks) {
+// best standing, until a whole pass changes nothing. Returns the standing.
+Standing climb(Player& player, int c, std::vector<int>& picks) {
   player.play(picks);
-  std::int64_t best = lead_of(player.scores(), c);
+  Standing best = standing_of(player.scores(), c);
   for (bool changed = true; changed;) {
     changed = false;
     for (int row = 0; row < player.rows(); ++row) {
@@ -89,8 +97,8 @@ std::int64_t climb(Player& player, int c, std::vector<int>& picks) {
         if (a == kept) continue;
         picks[row] = a;
         player.play(picks);
-        if (std::int64_t lead = lead_of(player.scores(), c); lead > best) {
-          best = lead;
+        if (Standing s = standing_of(player.scores(), c); s > best) {
+          best = s;
           kept = a;
           changed = true;
         }
@@ -101,22 +109,24 @@ std::int64_t climb(Player& player, int c, std::vector<int>& picks) {
   return best;
 }
 
+// The climbs start from every first answer, every last answer, and this
+// many answer sets drawn at random; the best end is kept.
 constexpr int kRandomStarts = 6;
 
 IdealRespondent search_ideal(Player& player, int c, std::uint64_t seed) {
   Random random(seed ^ (0xA5A5A5A5ull * static_cast<std::uint64_t>(c + 1)));
   IdealRespondent ideal;
-  ideal.lead = std::numeric_limits<std::int64_t>::min();
+  Standing best{std::numeric_limits<std::int64_t>::min(), 0};
   std::vector<int> picks(player.rows());
   for (int start = 0; start < kRandomStarts + 2; ++start) {
     for (int row = 0; row < player.rows(); ++row)
       picks[row] = start == 0 ? 0 : start == 1 ? player.answers(row) - 1 : random.below(player.answers(row));
-    std::int64_t lead = climb(player, c, picks);
-    if (lead > ideal.lead) {
-      ideal.lead = lead;
+    if (Standing s = climb(player, c, picks); s > best) {
+      best = s;
       ideal.picks = picks;
     }
   }
+  ideal.lead = best.lead;
   ideal.outcome = player.play(ideal.picks);
   return ideal;
 }

@@ -1,0 +1,306 @@
+// End-to-end tests of vorlix-kb check: a clean knowledge base, then that
+// base with one fault at a time, each giving its finding on the right line
+// of the right file and nothing else.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "../knowledge/temp_root.h"
+#include "run_tool.h"
+
+using vorlix::testing::TempRoot;
+using vorlix::testing::ToolRun;
+
+namespace {
+
+// A clean test: every property carried and moved, every creature described
+// with a picture that decodes. Values stay in 0..3 so that every scoring
+// rule takes them as written.
+const std::string kStatistics =
+    "imp Body horns 3\n"
+    "imp Body wings 1\n"
+    "troll Body horns 1\n"
+    "troll Body wings 3\n"
+    "troll Mind wit 3\n";
+const std::string kDescriptions =
+    "<creature> imp <name> \"Imp\" <longdesc> \"A small devil.\" <shortdesc> \"Small.\"\n"
+    "<image> \"pictures/face.jpg\" <flipsec> no\n"
+    "<creature> troll <name> \"Troll\" <longdesc> \"Big.\" <shortdesc> \"Big.\"\n"
+    "<image> \"pictures/face.jpg\" <flipsec> yes\n";
+const std::string kQuestions =
+    "? \"Q1\"\n"
+    ": \"Horns\" \"c1\" horns 2\n"
+    ": \"Wings\" \"c2\" wings 2\n"
+    "? \"Q2\"\n"
+    ": \"Wit\" \"c3\" wit 2\n"
+    ": \"None\" \"c4\" horns 1\n";
+
+std::string repeated(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+// Lines made by line(i) for i in 0..count-1.
+template <typename Line>
+std::string numbered(int count, Line line) {
+  std::string out;
+  for (int i = 0; i < count; ++i) out += line(std::to_string(i)) + "\n";
+  return out;
+}
+
+// One expected finding: where ("file:line", the file relative to the root)
+// and a phrase of its sentence.
+struct Expect {
+  std::string where;
+  std::string phrase;
+};
+
+struct CheckCase {
+  const char* what;
+  std::vector<std::pair<std::string, std::string>> files;  // "stat", "base", "ques" or a path: its content
+  std::vector<Expect> expected;
+  std::string variant = "varno";
+  bool only = true;  // no other finding
+};
+
+// A data root with the clean test of the variant, then the case's files.
+class CheckRoot {
+ public:
+  CheckRoot(const std::string& variant, const std::vector<std::pair<std::string, std::string>>& files) {
+    std::filesystem::copy(std::filesystem::path(std::getenv("VORLIX_FIXTURES")) / "fixtures" / "check",
+                          root_.path(), std::filesystem::copy_options::recursive);
+    std::string folder = "database/" + std::string(variant == "alt_varno" ? "varno" : variant) + "/";
+    std::vector<std::pair<std::string, std::string>> all = {
+        {"stat", kStatistics}, {"base", kDescriptions}, {"ques", kQuestions}};
+    all.insert(all.end(), files.begin(), files.end());
+    for (const auto& [name, content] : all) {
+      std::string path = name == "stat"   ? folder + "creastat.txt"
+                         : name == "base" ? folder + "creabase.txt"
+                         : name == "ques" ? folder + "creaques.txt"
+                                          : name;
+      root_.write(path, content);
+    }
+  }
+  std::string path() const { return root_.path().string(); }
+
+ private:
+  TempRoot root_;
+};
+
+ToolRun kb(const std::vector<std::string>& args) { return vorlix::testing::run_tool(VORLIX_KB_BINARY, args); }
+
+// The output's lines with the root's path taken off their front.
+std::vector<std::string> finding_lines(const std::string& out, const std::string& root) {
+  std::vector<std::string> lines;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);)
+    lines.push_back(line.rfind(root + "/", 0) == 0 ? line.substr(root.size() + 1) : line);
+  return lines;
+}
+
+void check(const CheckCase& c) {
+  SCOPED_TRACE(c.what);
+  CheckRoot root(c.variant, c.files);
+  ToolRun run = kb({"check", "--root", root.path(), "--variant", c.variant});
+  std::vector<std::string> lines = finding_lines(run.out, root.path());
+  EXPECT_EQ(run.status, 1) << run.err;
+  for (const Expect& e : c.expected) {
+    bool found = false;
+    for (const std::string& line : lines)
+      found = found || (line.rfind(e.where + ": ", 0) == 0 && line.find(e.phrase) != std::string::npos);
+    EXPECT_TRUE(found) << e.where << ": ..." << e.phrase << "...\nnot in:\n" << run.out;
+  }
+  if (c.only) {
+    EXPECT_EQ(lines.size(), c.expected.size()) << run.out;
+  }
+}
+
+const std::string kConfig = "config/config.txt";
+const std::string kStat = "database/varno/creastat.txt";
+const std::string kBase = "database/varno/creabase.txt";
+const std::string kQues = "database/varno/creaques.txt";
+
+}  // namespace
+
+TEST(KbCheck, CleanTestGivesNothingInEveryVariant) {
+  for (const char* variant : {"varno", "alt_varno", "selka", "vesk"}) {
+    CheckRoot root(variant, {{kConfig, "window_width 800 use_calculator varno txt_intro { x 10 text \"Hi\" }\n"}});
+    ToolRun run = kb({"check", "--root", root.path(), "--variant", variant});
+    EXPECT_EQ(run.status, 0) << variant << "\n" << run.out << run.err;
+    EXPECT_EQ(run.out, "") << variant;
+  }
+}
+
+TEST(KbCheck, ConfigurationKeysAndValues) {
+  const CheckCase cases[] = {
+      {"unknown key", {{kConfig, "bogus_key\n"}}, {{kConfig + ":1", "is not a configuration key"}}},
+      {"key = value", {{kConfig, "round_stats no\nwindow_width = 800\n"}}, {{kConfig + ":2", "written with '='"}}},
+      {"key = value in a block", {{kConfig, "txt_intro {\n  x = 10\n}\n"}}, {{kConfig + ":2", "written with '='"}}},
+      {"style key = {", {{kConfig, "txt_intro = { x 10 }\n"}}, {{kConfig + ":1", "written with '='"}}},
+      {"not a number", {{kConfig, "window_height tall\n"}}, {{kConfig + ":1", "is not a number"}}},
+      {"not yes or no", {{kConfig, "normalize_gnf maybe\n"}}, {{kConfig + ":1", "neither yes nor no; it reads as no"}}},
+      {"unknown variant", {{kConfig, "use_calculator foo\n"}}, {{kConfig + ":1", "names no test"}}},
+      {"quoted key in a block",
+       {{kConfig, "txt_intro {\n  \"x\" 10\n}\n"}},
+       {{kConfig + ":2", "is in quotes"}, {kConfig + ":2", "'10' is not a key of a style block"}}},
+      {"text of a style without one", {{kConfig, "txt_res_cap {\n  text \"hello\"\n}\n"}}, {{kConfig + ":2", "has no text"}}},
+      {"no opening brace", {{kConfig, "wincaption [ x 1 }\n"}}, {{kConfig + ":1", "not followed by '{'"}}},
+      {"a bare } ends the file", {{kConfig, "window_width }\nbogus\n"}}, {{kConfig + ":1", "rest of the file is ignored"}}},
+      {"a key at the end", {{kConfig, "round_stats yes\nwindow_width\n"}}, {{kConfig + ":2", "has no value"}}},
+      {"a block key without value", {{kConfig, "txt_intro { x }\n"}}, {{kConfig + ":1", "no value before the block ends"}}},
+      {"a text longer than its buffer",
+       {{kConfig, "txtb_exit { text \"" + std::string(200, 'a') + "\" }\n"}},
+       {{kConfig + ":1", "longer than the 126 bytes its style holds: it is cut"}}},
+  };
+  for (const CheckCase& c : cases) check(c);
+}
+
+TEST(KbCheck, StatisticsFile) {
+  const std::string long_name = "averyveryveryveryverylongpropertyname";
+  const CheckCase cases[] = {
+      {"names cut at 31 bytes, in both files",
+       {{"stat", kStatistics + "troll Mind " + long_name + " 2\n"},
+        {"ques", kQuestions + "? \"Q3\"\n: \"Long\" \"c5\" " + long_name + " 2\n: \"Short\" \"c6\"\n"}},
+       {{kStat + ":6", "longer than 31 bytes"}, {kQues + ":8", "longer than 31 bytes"}}},
+      {"a value that runs into the next field",
+       {{"stat", "imp Body horns 3\nimp Body wings 1\ntroll Body horns 1\ntroll Body wings 3\ntroll Mind wit 3x\n"}},
+       {{kStat + ":5", "is not a plain number"}, {kStat + ":5", "ends inside a record"}}},
+      {"a malformed record ends the reading",
+       {{"stat", kStatistics + "imp Body horns five\nimp Body wings 2\n"}},
+       {{kStat + ":6", "'five' of 'imp' 'horns' is not a number: the reading stops here"}}},
+      {"an incomplete record", {{"stat", kStatistics + "imp Body\n"}}, {{kStat + ":6", "ends inside a record"}}},
+      {"a property named with a second group",
+       {{"stat", kStatistics + "imp Body wit 1\n"}},
+       {{kStat + ":6", "belongs to group 'Mind' (line 5); the group 'Body' named here is ignored"}}},
+      {"a value given twice", {{"stat", kStatistics + "imp Body horns 2\n"}}, {{kStat + ":6", "given again (first on line 1)"}}},
+      {"32000 is unknown", {{"stat", kStatistics + "imp Mind wit 32000\n"}}, {{kStat + ":6", "marks an unknown value"}}},
+      {"signed sum: a value that adds nothing",
+       {{"stat", kStatistics + "imp Mind wit 5\n"}},
+       {{"database/selka/creastat.txt:6", "adds nothing to the signed-sum score"}},
+       "selka"},
+      {"calculator: a level above 3",
+       {{"stat", kStatistics + "imp Mind wit 4\n"}},
+       {{"database/vesk/creastat.txt:6", "scores like an unknown value"}},
+       "vesk"},
+      {"calculator: a negative level",
+       {{"stat", kStatistics + "imp Mind wit -1\n"}},
+       {{"database/vesk/creastat.txt:6", "counts as level 0"}},
+       "vesk"},
+      {"the 129th creature", {{"stat", kStatistics + numbered(127, [](std::string i) { return "c" + i + " Body horns 1"; })}},
+       {{kStat + ":132", "'c126' is dropped: the test already has 128 creatures"}}, "varno", false},
+      {"the 257th property", {{"stat", kStatistics + numbered(254, [](std::string i) { return "imp Body p" + i + " 1"; })}},
+       {{kStat + ":259", "'p253' is dropped: the test already has 256 properties"}}, "varno", false},
+      {"the 65th group", {{"stat", kStatistics + numbered(63, [](std::string i) { return "imp g" + i + " q" + i + " 1"; })}},
+       {{kStat + ":68", "group 'g62' is dropped"}}, "varno", false},
+  };
+  for (const CheckCase& c : cases) check(c);
+}
+
+TEST(KbCheck, DescriptionsFileAndPictures) {
+  const CheckCase cases[] = {
+      {"unknown tag", {{"base", kDescriptions + "<bogus>\n"}}, {{kBase + ":5", "unknown tag '<bogus>'"}}},
+      {"a stray word", {{"base", kDescriptions + "stray\n"}}, {{kBase + ":5", "word 'stray' follows no tag"}}},
+      {"a stray text", {{"base", kDescriptions + "\"stray text\"\n"}}, {{kBase + ":5", "text 'stray text' follows no tag"}}},
+      {"a field before the first creature",
+       {{"base", "<name> \"Early\"\n" + kDescriptions}},
+       {{kBase + ":1", "before the first <creature>"}}},
+      {"an unknown creature key",
+       {{"base", kDescriptions + "<creature> nobody <name> \"X\"\n"}},
+       {{kBase + ":5", "'nobody' names no creature"}}},
+      {"a field without its value",
+       {{"base", kDescriptions + "<creature> imp <name> <longdesc> \"Long\"\n"}},
+       {{kBase + ":5", "'<name>' has no value: the tag '<longdesc>'"}}},
+      {"flipsec neither yes nor no",
+       {{"base", kDescriptions + "<creature> imp <flipsec> maybe\n"}},
+       {{kBase + ":5", "neither yes nor no"}}},
+      {"a creature without a short description",
+       {{"base", kDescriptions.substr(0, kDescriptions.find("<creature> troll")) +
+                     "<creature> troll <name> \"Troll\" <longdesc> \"Big.\"\n<image> \"pictures/face.jpg\"\n"}},
+       {{kBase + ":3", "'troll' has no short description"}}},
+      {"a creature not described",
+       {{"base", kDescriptions.substr(0, kDescriptions.find("<creature> troll"))}},
+       {{kStat + ":3", "'troll' is not described"}}},
+      {"a missing picture",
+       {{"base", kDescriptions + "<creature> troll <image> \"pictures/none.jpg\"\n"}},
+       {{kBase + ":5", "'pictures/none.jpg' of 'troll' cannot be opened"}}},
+      {"a picture that does not decode",
+       {{"pictures/bad.jpg", "not a picture"}, {"base", kDescriptions + "<creature> troll <image> \"pictures/bad.jpg\"\n"}},
+       {{kBase + ":5", "does not decode as a JPEG"}}},
+      {"a field tag at the end of the file",
+       {{"base", kDescriptions + "<creature> imp <image>"}},
+       {{kBase + ":5", "at the end of the file has no value"}, {kBase + ":5", "'imp' has no picture"}}},
+      {"a text longer than 4096 bytes",
+       {{"base", kDescriptions + "<creature> imp <longdesc> \"" + std::string(5000, 'a') + "\"\n"}},
+       {{kBase + ":5", "longer than 4096 bytes; it is cut"}}},
+  };
+  for (const CheckCase& c : cases) check(c);
+}
+
+TEST(KbCheck, QuestionnaireFile) {
+  const std::string two_questions =
+      "? \"Q1\"\n: \"Horns\" \"c1\" horns 2\n: \"Wings\" \"c2\" wings 2\n? \"Q2\"\n";
+  const std::string four_answers = "? \"q\" : \"a\" \"c\" : \"a\" \"c\" : \"a\" \"c\" : \"a\" \"c\"\n";
+  const CheckCase cases[] = {
+      {"an ignored word", {{"ques", kQuestions + "hello\n"}}, {{kQues + ":7", "'hello' is neither a keyword nor a property"}}},
+      {"an ignored number", {{"ques", kQuestions + "  wings 1 7\n"}}, {{kQues + ":7", "number '7' follows no property"}}},
+      {"an ignored text", {{"ques", kQuestions + "\"stray\"\n"}}, {{kQues + ":7", "stands where no question"}}},
+      {"a marker joined to its text", {{"ques", kQuestions + "?Q3\n"}}, {{kQues + ":7", "'?Q3' is one word"}}},
+      {"a misspelt property", {{"ques", kQuestions + "  hornz 2\n"}}, {{kQues + ":7", "'hornz' is followed by a number"}}},
+      {"an effect value that is not a number",
+       {{"ques", kQuestions + "  horns x\n"}},
+       {{kQues + ":7", "'x' of property 'horns' is not a number"}}},
+      {"an effect value with letters", {{"ques", kQuestions + "  horns 2x\n"}}, {{kQues + ":7", "'2x' is not a plain number"}}},
+      {"an effect before the first answer", {{"ques", "horns 1\n" + kQuestions}}, {{kQues + ":1", "before the first answer"}}},
+      {"an effect between a question and its first answer",
+       {{"ques", two_questions + "wit 1\n: \"Wit\" \"c3\" wit 2\n: \"None\" \"c4\" horns 1\n"}},
+       {{kQues + ":5", "between a question and its first answer"}}},
+      {"an answer before the first question", {{"ques", ": \"a\" \"b\"\n" + kQuestions}}, {{kQues + ":1", "before the first question"}}},
+      {"a question without answers", {{"ques", kQuestions + "? \"Q3\"\n"}}, {{kQues + ":7", "has no answers"}}},
+      {"a question with eleven answers",
+       {{"ques", kQuestions + "? \"Q3\"\n" + repeated(": \"a\" \"c\"\n", 11)}},
+       {{kQues + ":7", "has 11 answers: only the first 10 are shown"}}},
+      {"an answer without its comment",
+       {{"ques", kQuestions + ": \"Other\"\n  horns 2\n"}},
+       {{kQues + ":7", "the answer's comment is missing: 'horns'"}}},
+      {"a property no answer moves",
+       {{"ques", "? \"Q1\"\n: \"Horns\" \"c1\" horns 2\n: \"Wings\" \"c2\" wings 2\n"}},
+       {{kStat + ":5", "'wit' is carried by creatures but no answer moves it"}}},
+      {"a property no creature carries",
+       {{"stat", kStatistics.substr(0, kStatistics.find("troll Mind")) + "troll Mind wit 0\n"}},
+       {{kQues + ":5", "'wit' is moved by answers but no creature carries it"}}},
+      {"the 513th question", {{"ques", kQuestions + repeated("? \"q\" : \"a\" \"c\"\n", 511)}},
+       {{kQues + ":517", "question dropped: the test already has 512 questions"}}},
+      {"the 2049th answer",
+       {{"ques", kQuestions + repeated(four_answers, 509) + "? \"q\"" + repeated(" : \"a\" \"c\"", 9) + "\n"}},
+       {{kQues + ":516", "answer dropped: the test already has 2048 answers"}}},
+      {"the 513th effect", {{"ques", kQuestions + repeated("  horns 1\n", 509)}},
+       {{kQues + ":515", "effect 'horns 1' dropped: the test already has 512 effects"}}},
+  };
+  for (const CheckCase& c : cases) check(c);
+}
+
+TEST(KbCheck, UsageAndMissingFilesExitWith2) {
+  CheckRoot root("varno", {});
+  std::filesystem::remove(std::filesystem::path(root.path()) / "database/varno/creaques.txt");
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{"check", "--root", root.path()}, "cannot open"},
+      {{"check", "--root", root.path() + "/missing"}, "is not a folder"},
+      {{"check", "--root", root.path(), "--variant", "dragon"}, "unknown variant 'dragon'"},
+      {{"check", "--root", root.path(), "--json"}, "unknown option '--json'"},
+  };
+  for (const Case& c : cases) {
+    ToolRun run = kb(c.args);
+    EXPECT_EQ(run.status, 2) << c.message;
+    EXPECT_EQ(run.out, "") << c.message;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+  }
+}
