@@ -284,7 +284,8 @@ TEST(KbVerdict, UsageErrorsExitWith2AndPrintNothing) {
 }
 
 TEST(KbTool, HelpForTheToolAndEachCommand) {
-  for (std::vector<std::string> args : {std::vector<std::string>{"--help"}, {"verdict", "--help"}, {"dump", "--help"}}) {
+  for (std::vector<std::string> args : {std::vector<std::string>{"--help"}, {"verdict", "--help"}, {"dump", "--help"},
+                                        {"check", "--help"}, {"stats", "--help"}}) {
     ToolRun run = kb(args);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out.rfind("usage: vorlix-kb", 0), 0u) << run.out;

@@ -1,0 +1,138 @@
+// End-to-end tests of vorlix-kb stats over a test whose verdicts are known:
+// the first question alone decides (a, b, or no result), the second changes
+// nothing, and creature c always ties with the winner but ranks after it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../knowledge/temp_root.h"
+#include "json.h"
+#include "run_tool.h"
+
+using vorlix::testing::Json;
+using vorlix::testing::parse_json;
+using vorlix::testing::TempRoot;
+using vorlix::testing::ToolRun;
+
+namespace {
+
+// Answer A gives a and c the same lead (50% each, a first by its index),
+// answer B the same for b and c, answer N touches nothing: no result.
+class DuelRoot {
+ public:
+  DuelRoot() {
+    root_.write("database/varno/creastat.txt",
+                "a G1 p1 5\na G2 p2 0\nb G1 p1 0\nb G2 p2 5\nc G1 p1 5\nc G2 p2 5\n");
+    root_.write("database/varno/creaques.txt",
+                "? \"Q1\"\n: \"A\" \"c\" p1 2\n: \"B\" \"c\" p2 2\n: \"N\" \"c\"\n"
+                "? \"Q2\"\n: \"x\" \"c\"\n: \"y\" \"c\"\n");
+  }
+  std::string path() const { return root_.path().string(); }
+
+ private:
+  TempRoot root_;
+};
+
+ToolRun kb(const std::vector<std::string>& args) { return vorlix::testing::run_tool(VORLIX_KB_BINARY, args); }
+
+Json stats_json(const DuelRoot& root, const std::string& samples, const std::string& seed) {
+  ToolRun run = kb({"stats", "--root", root.path(), "--samples", samples, "--seed", seed, "--json"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  auto json = parse_json(run.out);
+  EXPECT_TRUE(json.has_value()) << run.out;
+  return json ? *json : Json{};
+}
+
+}  // namespace
+
+TEST(KbStats, RandomRespondentsSpreadAsTheFirstQuestionDecides) {
+  DuelRoot root;
+  Json json = stats_json(root, "3000", "7");
+  const Json& creatures = json["creatures"];
+  std::int64_t a = creatures[0]["first"].number, b = creatures[1]["first"].number;
+  std::int64_t none = json["no_result"].number;
+  EXPECT_EQ(a + b + none, 3000);
+  for (std::int64_t third : {a, b, none}) {
+    EXPECT_GT(third, 900);  // a third each, give or take five standard deviations
+    EXPECT_LT(third, 1100);
+  }
+  EXPECT_EQ(creatures[2]["first"].number, 0);
+  EXPECT_EQ(creatures[2]["second"].number, a + b);  // c is second whenever there is a result
+  EXPECT_EQ(json["near_ties"].number, a + b);       // always 50% against 50%
+}
+
+TEST(KbStats, QuestionsThatDecideAndQuestionsThatDoNot) {
+  DuelRoot root;
+  Json json = stats_json(root, "3000", "7");
+  EXPECT_EQ(json["questions"].flat(), R"([{"changes":3000,"trials":3000},{"changes":0,"trials":3000}])");
+  EXPECT_EQ(json["always_first"].flat(), R"({"first":"a","first_share":50,"second":"c","second_share":50})");
+  EXPECT_EQ(json["always_last"].flat(), R"({"first":null,"first_share":0,"second":null,"second_share":0})");
+  EXPECT_EQ(json["balance"].flat(),
+            R"({"ideal_all_win":false,"first_at_least_fifth":false,"first_at_most_triple":true,)"
+            R"("no_result_under_1_percent":false})");
+}
+
+// The ideal respondents, replayed through vorlix-kb verdict, give the
+// verdicts stats reports for them.
+TEST(KbStats, IdealRespondentsAgreeWithTheVerdictCommand) {
+  DuelRoot root;
+  Json json = stats_json(root, "100", "1");
+  const struct {
+    bool wins;
+    std::int64_t share;
+  } expected[] = {{true, 50}, {true, 50}, {false, 50}};
+  for (int c = 0; c < 3; ++c) {
+    const Json& ideal = json["creatures"][c]["ideal"];
+    EXPECT_EQ(ideal["wins"].boolean, expected[c].wins) << c;
+    EXPECT_EQ(ideal["share"].number, expected[c].share) << c;
+    std::string answers;
+    for (const Json& pick : ideal["answers"].items) answers += (answers.empty() ? "" : ",") + std::to_string(pick.number);
+    ToolRun run = kb({"verdict", "--root", root.path(), "--answers", answers, "--json"});
+    auto verdict = parse_json(run.out);
+    ASSERT_TRUE(verdict.has_value()) << run.out << run.err;
+    const Json& first = (*verdict)["verdict"]["first"];
+    EXPECT_EQ(first["index"].number == c, expected[c].wins) << answers;
+    const Json& shown = first["index"].number == c ? first : (*verdict)["verdict"]["second"];
+    EXPECT_EQ(shown["percent"].text, std::to_string(expected[c].share) + "%") << answers;
+  }
+}
+
+TEST(KbStats, TheSeedDecidesTheFigures) {
+  DuelRoot root;
+  std::string seven = stats_json(root, "500", "7").flat();
+  EXPECT_EQ(stats_json(root, "500", "7").flat(), seven);
+  EXPECT_NE(stats_json(root, "500", "8").flat(), seven);
+}
+
+TEST(KbStats, ReadableOutputNamesTheFiguresAndTheBalance) {
+  DuelRoot root;
+  ToolRun run = kb({"stats", "--root", root.path(), "--samples", "300"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  for (const char* part : {"Test varno: 3 creatures, 2 questions; 300 respondents", "No result: ",
+                           "Always the first answer: a 50%, second c 50%", "Always the last answer: no result",
+                           "LOSES 50% lead 0", "below a fifth of the fair share", "Balance: fails"})
+    EXPECT_NE(run.out.find(part), std::string::npos) << part << "\n" << run.out;
+}
+
+TEST(KbStats, UsageErrorsExitWith2) {
+  DuelRoot root;
+  const struct {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{"stats", "--root", root.path(), "--samples", "0"}, "--samples needs a whole number"},
+      {{"stats", "--root", root.path(), "--samples", "many"}, "--samples needs a whole number"},
+      {{"stats", "--root", root.path(), "--samples", "1000000000"}, "--samples needs a whole number"},
+      {{"stats", "--root", root.path(), "--seed", "-1"}, "--seed needs a whole number"},
+      {{"stats", "--root", root.path(), "--seed", "99999999999999999999"}, "--seed needs a whole number"},
+      {{"stats", "--root", root.path(), "--variant", "dragon"}, "unknown variant 'dragon'"},
+      {{"stats", "--root", root.path() + "/missing"}, "is not a folder"},
+  };
+  for (const auto& c : cases) {
+    ToolRun run = kb(c.args);
+    EXPECT_EQ(run.status, 2) << c.message;
+    EXPECT_EQ(run.out, "") << c.message;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+  }
+}
