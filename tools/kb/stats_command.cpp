@@ -101,6 +101,12 @@ std::string rate(long count, long total) {
   return text;
 }
 
+// count / total as a percentage with two decimals, unpadded.
+std::string percent(long count, long total) {
+  std::string text = rate(count, total);
+  return text.substr(text.find_first_not_of(' '));
+}
+
 std::string padded(std::string text, std::size_t width) {
   if (text.size() < width) text.insert(0, width - text.size(), ' ');
   return text;
@@ -167,9 +173,9 @@ std::string text_output(const Session& s, const StatsReport& r) {
   std::snprintf(share, sizeof share, "Fair share %.2f%% (1/%d); first place allowed from %.2f%% to %.2f%%\n\n",
                 n ? 100.0 / n : 0.0, n, n ? 20.0 / n : 0.0, n ? 300.0 / n : 0.0);
   out += share + creature_lines(s, r) + "\n";
-  out += "No result: " + std::to_string(r.no_result) + " (" + rate(r.no_result, r.samples).substr(1) + ")\n";
+  out += "No result: " + std::to_string(r.no_result) + " (" + percent(r.no_result, r.samples) + ")\n";
   out += "Near ties, the second within " + std::to_string(kNearTiePoints) + " points of the first: " +
-         std::to_string(r.near_ties) + " (" + rate(r.near_ties, r.samples).substr(1) + ")\n";
+         std::to_string(r.near_ties) + " (" + percent(r.near_ties, r.samples) + ")\n";
   out += "Always the first answer: " + outcome_text(*s.kb, r.always_first) + "\n";
   out += "Always the last answer: " + outcome_text(*s.kb, r.always_last) + "\n\n";
   out += question_lines(s, r) + "\nIdeal respondents (answers for vorlix-kb verdict --answers):\n";
