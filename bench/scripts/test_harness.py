@@ -17,6 +17,7 @@ import time
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, HERE)
 from harness import xvfb  # noqa: E402
 
@@ -183,7 +184,8 @@ class Scripts(unittest.TestCase):
         self.assertEqual(done.returncode, 0, done.stderr)
         for size in ("320x200", "400x240"):
             self.assertRegex(done.stdout, rf"frames at {size} \(window {size}\), 50 quads: "
-                                          r"\d+\.\d\d ms per frame, median of 2 runs of 3 frames")
+                                          r"\d+\.\d\d ms per frame, median of 2 runs of 3 frames "
+                                          r"\(\d+\.\d\d, \d+\.\d\d\)")
 
     def test_idle_of_a_running_program(self):
         done = script("measure-idle", "--size", "320x200", "--settle", "1", "--seconds", "1",
