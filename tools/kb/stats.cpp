@@ -1,6 +1,7 @@
 #include "stats.h"
 
 #include <algorithm>
+#include <cassert>
 #include <limits>
 
 #include "knowledge/calculator.h"
@@ -140,9 +141,12 @@ Outcome same_answer_run(Player& player, bool last) {
 }  // namespace
 
 Outcome Player::play(std::span<const int> picks) {
+  assert(static_cast<int>(picks.size()) <= rows() && "one pick per row at most");
   rewind_questionnaire(q_, kb_);
-  for (int row = 0; row < static_cast<int>(picks.size()); ++row)
+  for (int row = 0; row < static_cast<int>(picks.size()); ++row) {
+    assert(picks[row] >= 0 && picks[row] < answers(row) && "a pick names an answer of its row");
     record_answer(q_, row, q_.question_table[row].answer_ids[picks[row]]);
+  }
   compute_profile(kb_, q_);
   scores_ = settings_.calculator_scoring ? calculator_scores(kb_, q_, settings_) : centred_scores(kb_, q_, settings_);
   Ranking ranking = rank_creatures(kb_, scores_.view());

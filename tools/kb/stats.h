@@ -35,6 +35,7 @@ class Player {
   // One run that picks, for every row of the question table, the answer of
   // that 0-based number, as the program's verdict state computes it:
   // rewind, record the answers, profile, scores, ranking, verdict rule.
+  // picks must name an answer of each of the first picks.size() rows.
   Outcome play(std::span<const int> picks);
   // The scores handed to the ranking by the last play.
   const ScoreList& scores() const { return scores_; }
