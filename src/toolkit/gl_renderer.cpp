@@ -87,6 +87,11 @@ void GlRenderer::begin_frame(int client_width, int client_height, int logical_wi
   glOrtho(0, logical_width, logical_height, 0, -100, 100);
 }
 
+void GlRenderer::clear_color_buffer() {
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+}
+
 void GlRenderer::end_frame() { glFlush(); }
 
 }  // namespace vorlix

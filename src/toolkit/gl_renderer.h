@@ -27,6 +27,10 @@ class GlRenderer final : public Renderer {
   // The start of a frame: viewport and projection for the current client size.
   void begin_frame(int client_width, int client_height, int logical_width, int logical_height);
 
+  // Clears the colour buffer to opaque black, so that no pixel of an earlier
+  // frame survives where the frame's quads do not reach.
+  void clear_color_buffer();
+
   // The end of a frame: flushes the command stream (the caller swaps).
   void end_frame();
 };

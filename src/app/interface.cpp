@@ -1,0 +1,307 @@
+#include "app/interface.h"
+
+#include <new>
+#include <string>
+#include <utility>
+
+#include "flow/credits.h"
+#include "flow/flow.h"
+#include "text/cp1251.h"
+#include "toolkit/clamp.h"
+#include "toolkit/frame_widgets.h"
+#include "toolkit/text_widget.h"
+
+namespace vorlix {
+
+using namespace literals;
+
+// ---------------------------------------------------------------- stages
+
+template <class T, class... Args>
+T* Interface::make(ORVCTL_Base* parent, Args&&... args) {
+  if (stage_ == refuse_stage_) return nullptr;
+  std::unique_ptr<T> object(new (std::nothrow) T(std::forward<Args>(args)...));
+  if (!object) return nullptr;
+  if (!object->valid) {
+    object->Release(false);
+    return nullptr;
+  }
+  Attach(object.get(), parent);
+  T* made = object.get();
+  owned_.push_back(std::move(object));
+  return made;
+}
+
+wText* Interface::make_text(const UiHost& host, bool self_drawn) {
+  return make<wText>(widgets_.basement, host, interface_font, self_drawn);
+}
+
+// Stages 0 to 7: the image loader, the font and the five picture textures.
+bool Interface::create_resources(const UiHost& host) {
+  Renderer& r = host.renderer;
+  if (!(image_loader = make<MainGraphic>(&root_))) return false;
+  ++stage_;
+  if (!(glyph_sheet = make<gTexture8>(image_loader, image_loader, r))) return false;
+  ++stage_;
+  if (!(interface_font = make<gFont>(glyph_sheet, glyph_sheet, r))) return false;
+  ++stage_;
+  for (gTexture24** texture : {&caption_texture, &background_texture, &frame_texture, &picture_texture_a,
+                               &picture_texture_b}) {
+    if (!(*texture = make<gTexture24>(image_loader, image_loader, r))) return false;
+    ++stage_;
+  }
+  return true;
+}
+
+// Stages 8 to 17: the background, the caption and the text widgets; a group
+// of widgets is one stage.
+bool Interface::create_controls(const UiHost& host) {
+  Widgets& w = widgets_;
+  if (!(w.basement = make<wBasement>(image_loader, host, background_texture))) return false;
+  ++stage_;
+  if (!(w.win_caption = make<wWinCaption>(w.basement, host, interface_font, caption_texture, 32))) return false;
+  ++stage_;
+  for (wText** single : {&w.intro_text, &w.credits_button, &w.credits_heading, &w.exit_button, &w.main_button}) {
+    if (!(*single = make_text(host, true))) return false;
+    ++stage_;
+  }
+  for (wText*& button : w.answer_buttons)
+    if (!(button = make_text(host, true))) return false;
+  ++stage_;
+  for (wText*& entry : w.credits_entries)
+    if (!(entry = make_text(host, true))) return false;
+  ++stage_;
+  for (ReviewRow& row : w.review)
+    for (wText** part : {&row.question, &row.answer, &row.comment})
+      if (!(*part = make_text(host, true))) return false;
+  ++stage_;
+  return true;
+}
+
+// Stages 18 to 29: each screen after its two texts, the pair, the verdict texts.
+bool Interface::create_screens(const UiHost& host) {
+  Widgets& w = widgets_;
+  for (auto [screen, picture] : {std::pair{&w.screen_a, picture_texture_a}, {&w.screen_b, picture_texture_b}}) {
+    wText* top = make_text(host, false);
+    if (!top) return false;
+    ++stage_;
+    wText* bottom = make_text(host, false);
+    if (!bottom) return false;
+    ++stage_;
+    if (!(*screen = make<wScreen>(w.basement, host, top, bottom, picture, frame_texture))) return false;
+    ++stage_;
+  }
+  if (!(w.screen_pair = make<wScreen2>(w.basement, host, w.screen_a, w.screen_b))) return false;
+  ++stage_;
+  for (wText** text : {&w.verdict_heading, &w.first_caption, &w.first_comment, &w.second_caption,
+                       &w.second_comment}) {
+    if (!(*text = make_text(host, true))) return false;
+    ++stage_;
+  }
+  return true;
+}
+
+int Interface::create(const UiHost& host, int refuse_stage) {
+  refuse_stage_ = refuse_stage;
+  stage_ = 0;
+  owned_.reserve(96);
+  if (create_resources(host) && create_controls(host)) create_screens(host);
+  return stage_;
+}
+
+void Interface::release() { root_.Release(false); }
+
+// ---------------------------------------------------------------- images
+
+bool Interface::load_images(const std::filesystem::path& data_root) {
+  auto path = [&](const char* relative) { return (data_root / relative).string(); };
+  return interface_font->Load(path("intf_gfx/font.bmp")) && caption_texture->Load(path("intf_gfx/wincapt.jpg")) &&
+         frame_texture->Load(path("intf_gfx/screen.jpg")) && background_texture->Load(path("intf_gfx/backgr.jpg")) &&
+         picture_texture_a->Load(path("intf_gfx/terminal.jpg")) &&
+         picture_texture_b->Load(path("intf_gfx/terminal.jpg"));
+}
+
+// ---------------------------------------------------------------- widget looks
+
+namespace {
+
+// A look of the bring-up: every field of a FontStyle except the letter gap,
+// which keeps the widget's own value.
+struct Look {
+  Rgba color;
+  std::int32_t shadow_d = 2;
+  std::int32_t top_slant = 0;
+  float scale = 1.0f;
+};
+
+constexpr Rgba kWhite{255, 255, 255, 255}, kGreen{0, 255, 0, 255}, kRed{255, 0, 0, 255},
+    kYellow{255, 255, 0, 255};
+constexpr Look kWhiteLook{kWhite}, kGreenLook{kGreen}, kRedLook{kRed}, kYellowLook{kYellow};
+constexpr Look kButtonGreen{kGreen, 2, 4, 1.2f}, kButtonRed{kRed, 2, 4, 1.2f};
+constexpr Look kPercentLook{kRed, 3, 3, 2.5f};
+
+void set_look(FontStyle& target, const Look& look) {
+  target.color = look.color;
+  target.shadow = {0, 0, 0, 192};
+  target.shadow_dx = look.shadow_d;
+  target.shadow_dy = look.shadow_d;
+  target.top_slant = look.top_slant;
+  target.xscale = look.scale;
+  target.yscale = look.scale;
+}
+
+void set_looks(wText& text, const Look& primary, const Look& secondary) {
+  set_look(text.primary, primary);
+  set_look(text.secondary, secondary);
+}
+
+// The usual order of a text widget: visible; y, x, width; looks; indent;
+// text; action; style.
+struct TextSetup {
+  bool visible;
+  std::int32_t x, y, width;
+  Look primary, secondary;
+  std::int32_t indent;
+  const char* text;
+  ClickAction action;
+  const TextStyle& style;
+};
+
+void set_up_text(wText& t, const TextSetup& s) {
+  t.visible = s.visible;
+  t.y = s.y, t.x = s.x, t.width = s.width;
+  set_looks(t, s.primary, s.secondary);
+  t.text_indent = s.indent;
+  t.SetText(s.text);
+  t.on_click = s.action;
+  t.click_arg = 0;
+  t.ApplyStyle(s.style);
+}
+
+// The two buttons at the bottom, whose action comes right after the width.
+void set_up_bottom_button(wText& t, std::int32_t x, ClickAction action, const TextStyle& style) {
+  t.visible = true;
+  t.y = 330, t.x = x, t.width = 128;
+  t.on_click = action;
+  t.click_arg = 0;
+  set_looks(t, kButtonGreen, kButtonRed);
+  t.text_indent = 0;
+  t.SetText(style.text);
+  t.ApplyStyle(style);
+}
+
+// The verdict texts: no text of their own until the verdict.
+void set_up_verdict_text(wText& t, std::int32_t y, const Look& look, bool zero_indent, const TextStyle& style) {
+  if (y >= 0) t.y = y;
+  t.x = 330, t.width = 300;
+  set_looks(t, look, look);
+  t.visible = false;
+  if (zero_indent) t.text_indent = 0;
+  t.ApplyStyle(style);
+}
+
+// The credits heading and entries: green, yellow under the pointer.
+void set_up_credits_look(wText& t) {
+  t.x = 330, t.width = 300;
+  set_looks(t, kGreenLook, kGreenLook);
+  t.secondary.color = kYellow;
+  t.visible = false;
+  t.text_indent = 0;
+}
+
+void set_up_screen(wScreen& screen, std::int32_t x, std::int32_t y, std::int32_t size, const TextStyle& style) {
+  screen.y = y, screen.x = x, screen.width = size, screen.height = size, screen.border = 5;
+  screen.ApplyStyle(style);
+  screen.top_text->primary = screen.primary;
+  screen.top_text->secondary = screen.primary;
+  screen.LayoutTexts();
+}
+
+void show_sample_text(wText& text, const char* sample) {
+  text.SetText(sample);
+  text.text_indent = 0;
+  text.visible = true;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- widget configuration
+
+void Interface::configure(const Configuration& config) {
+  const StyleSet& st = config.styles;
+  Widgets& w = widgets_;
+  w.basement->width = config.settings.window_width;
+  w.basement->height = config.settings.window_height;
+  w.win_caption->width = config.settings.window_width;
+  w.win_caption->caption = st.wincaption.text;
+  w.win_caption->ApplyStyle(st.wincaption);
+
+  set_up_text(*w.credits_button, {true, 10, 320, 300, kWhiteLook, kWhiteLook, 0, st.txtb_copy.text,
+                                  show_credits_action, st.txtb_copy});
+  set_up_text(*w.intro_text, {true, 330, 48, 300, kWhiteLook, kWhiteLook, 10, st.txt_intro.text, nullptr,
+                              st.txt_intro});
+  set_up_bottom_button(*w.exit_button, 500, exit_action, st.txtb_exit);
+  set_up_bottom_button(*w.main_button, 330, restart_action, st.txtb_start);
+  for (int i = 0; i < kAnswerButtons; ++i)
+    set_up_text(*w.answer_buttons[i], {false, 330, 48 + 16 * i, 300, kWhiteLook, kGreenLook, 10,
+                                       "* А что? Тоже вариант"_cp1251, nullptr, st.txtb_vars});
+  for (ReviewRow& row : w.review) {
+    for (wText* part : {row.question, row.answer, row.comment}) part->visible = false;
+    row.question->SetText("Вопрос"_cp1251);
+    row.answer->SetText("Ответ"_cp1251);
+    row.comment->SetText("Комментарий специалиста"_cp1251);
+    row.question->ApplyStyle(st.txt_aquestion);
+    row.answer->ApplyStyle(st.txt_aanswer);
+    row.comment->ApplyStyle(st.txt_acomment);
+  }
+  configure_screens(config);
+  configure_verdict_and_credits(config);
+}
+
+void Interface::configure_screens(const Configuration& config) {
+  const StyleSet& st = config.styles;
+  Widgets& w = widgets_;
+  set_looks(*w.screen_a->top_text, kGreenLook, kGreenLook);
+  set_looks(*w.screen_a->bottom_text, kPercentLook, kPercentLook);
+  set_up_screen(*w.screen_a, 30, 42, 266, st.ScreenA);
+  set_looks(*w.screen_b->top_text, kGreenLook, kGreenLook);
+  set_looks(*w.screen_b->bottom_text, kPercentLook, kPercentLook);
+  set_up_screen(*w.screen_b, 168, 180, 138, st.ScreenB);
+  w.screen_pair->show_a = true;
+  w.screen_pair->show_b = true;
+  show_sample_text(*w.screen_a->top_text, "Добрый дракон, однозначно"_cp1251);
+  show_sample_text(*w.screen_a->bottom_text, "50%");
+  show_sample_text(*w.screen_b->top_text, "Злобный дракон, однозначно"_cp1251);
+  show_sample_text(*w.screen_b->bottom_text, "50%");
+}
+
+void Interface::configure_verdict_and_credits(const Configuration& config) {
+  const StyleSet& st = config.styles;
+  Widgets& w = widgets_;
+  set_up_verdict_text(*w.verdict_heading, 42, kRedLook, true, st.txt_res_cap);
+  set_up_verdict_text(*w.first_caption, -1, kYellowLook, true, st.txt_res_capA);
+  set_up_verdict_text(*w.first_comment, -1, kWhiteLook, false, st.txt_comm_A);
+  set_up_verdict_text(*w.second_caption, -1, kYellowLook, true, st.txt_res_capB);
+  set_up_verdict_text(*w.second_comment, -1, kWhiteLook, false, st.txt_comm_B);
+
+  wText& heading = *w.credits_heading;
+  set_up_credits_look(heading);
+  heading.y = 42;
+  heading.ApplyStyle(st.txt_copy_cap);
+  heading.SetText(credits_heading_text());
+  const wText* above = &heading;
+  std::int32_t gap = 10;
+  for (int i = 0; i < kCreditsEntries; ++i) {
+    wText& entry = *w.credits_entries[i];
+    set_up_credits_look(entry);
+    entry.ApplyStyle(st.txt_authors);
+    entry.on_click = open_link_action;
+    entry.click_arg = i;
+    entry.SetText(credits_table[i].text);
+    entry.y = clamp_to_int32(std::int64_t{above->y} + above->height + gap);
+    above = &entry;
+    gap = 2;
+  }
+}
+
+}  // namespace vorlix

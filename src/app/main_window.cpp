@@ -1,0 +1,266 @@
+#include "app/main_window.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "knowledge/loading.h"
+#include "toolkit/clamp.h"
+
+namespace vorlix {
+
+namespace {
+
+constexpr Uint32 kTimerInterval = 50;  // ms
+
+// Shift 1, Alt 2, Ctrl 4.
+std::int32_t shift_bits(std::uint16_t modifiers) {
+  return ((modifiers & KMOD_SHIFT) ? 1 : 0) | ((modifiers & KMOD_ALT) ? 2 : 0) | ((modifiers & KMOD_CTRL) ? 4 : 0);
+}
+
+// Left 1, right 2, middle 4, any other 0.
+std::int32_t button_code(int sdl_button) {
+  switch (sdl_button) {
+    case SDL_BUTTON_LEFT: return 1;
+    case SDL_BUTTON_RIGHT: return 2;
+    case SDL_BUTTON_MIDDLE: return 4;
+    default: return 0;
+  }
+}
+
+// A client pixel in logical units, truncated toward zero.
+std::int32_t to_logical(int pixel, float scale) { return trunc_to_int32(float(pixel) * scale); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- start-up and shutdown
+
+MainWindow::MainWindow(WindowOptions options)
+    : options_(std::move(options)),
+      kb_(std::make_unique<KnowledgeBase>()),
+      questionnaire_(std::make_unique<Questionnaire>()) {
+  load_knowledge(options_.data_root, config_, *kb_, *questionnaire_);
+  if (!OpenWindow()) return;
+  if (options_.start_timer) StartTimer();
+}
+
+MainWindow::~MainWindow() {
+  set_active_flow(nullptr);
+  if (timer_ != 0) SDL_RemoveTimer(timer_);
+  if (context_ != nullptr) {
+    SDL_GL_MakeCurrent(window_, context_);
+    interface_.release();  // textures go while their context exists
+    SDL_GL_DeleteContext(context_);
+  }
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  if (sdl_started_) SDL_Quit();
+}
+
+// A borderless window over the usable display area, at its top-left corner.
+bool MainWindow::OpenWindow() {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
+    error_ = std::string("cannot start the video system: ") + SDL_GetError();
+    return false;
+  }
+  sdl_started_ = true;
+  SDL_Rect area{0, 0, options_.client_width, options_.client_height};
+  if (area.w <= 0 || area.h <= 0) {
+    if (SDL_GetDisplayUsableBounds(0, &area) != 0) SDL_GetDisplayBounds(0, &area);
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  for (SDL_GLattr bits : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE, SDL_GL_ALPHA_SIZE})
+    SDL_GL_SetAttribute(bits, 8);
+  window_ = SDL_CreateWindow("Vorlix", area.x, area.y, area.w, area.h, SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS);
+  if (window_ == nullptr) {
+    error_ = std::string("cannot open the window: ") + SDL_GetError();
+    return false;
+  }
+  context_ = SDL_GL_CreateContext(window_);
+  if (context_ == nullptr) {
+    error_ = std::string("cannot create the OpenGL context: ") + SDL_GetError();
+    return false;
+  }
+  return true;
+}
+
+// The tick runs on the main thread: the timer thread only posts an event,
+// and at most one is waiting at any time.
+void MainWindow::StartTimer() {
+  tick_event_ = SDL_RegisterEvents(1);
+  if (tick_event_ == Uint32(-1)) return;
+  timer_ = SDL_AddTimer(kTimerInterval, &MainWindow::OnTimer, this);
+}
+
+Uint32 MainWindow::OnTimer(Uint32 interval, void* self) {
+  auto* window = static_cast<MainWindow*>(self);
+  if (!window->tick_pending_.exchange(true)) {
+    SDL_Event event{};
+    event.type = window->tick_event_;
+    if (SDL_PushEvent(&event) != 1) window->tick_pending_ = false;
+  }
+  return interval;
+}
+
+// ---------------------------------------------------------------- message loop
+
+int MainWindow::Run() {
+  if (!ok()) return 0;
+  Paint();
+  if (options_.exit_after_first_frame) return 0;
+  SDL_Event event;
+  while (!closed_ && SDL_WaitEvent(&event)) Dispatch(event);
+  return 0;
+}
+
+void MainWindow::Dispatch(const SDL_Event& event) {
+  const std::uint16_t modifiers = std::uint16_t(SDL_GetModState());
+  switch (event.type) {
+    case SDL_QUIT: Close(); break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) Close();
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED) Paint();
+      break;
+    case SDL_MOUSEBUTTONDOWN: MouseDown(event.button.button, modifiers, event.button.x, event.button.y); break;
+    case SDL_MOUSEBUTTONUP: MouseUp(event.button.button, modifiers, event.button.x, event.button.y); break;
+    case SDL_MOUSEMOTION: MouseMove(modifiers, event.motion.x, event.motion.y); break;
+    default:
+      if (event.type == tick_event_ && tick_event_ != 0) {
+        tick_pending_ = false;
+        TimerTick();
+      }
+      break;
+  }
+}
+
+// ---------------------------------------------------------------- paint
+
+void MainWindow::Paint() {
+  if (!ok() || bring_up_failed_ || bringing_up_) return;
+  if (interface_built_)
+    DrawFrame();
+  else
+    BringUp();
+}
+
+int MainWindow::client_width() const {
+  int w = 0, h = 0;
+  if (window_ != nullptr) SDL_GetWindowSize(window_, &w, &h);
+  return w;
+}
+
+int MainWindow::client_height() const {
+  int w = 0, h = 0;
+  if (window_ != nullptr) SDL_GetWindowSize(window_, &w, &h);
+  return h;
+}
+
+void MainWindow::UpdateScales() {
+  const int w = client_width(), h = client_height();
+  mouse_scale_x_ = w > 0 ? float(double(config_.settings.window_width) / w) : 1.0f;
+  mouse_scale_y_ = h > 0 ? float(double(config_.settings.window_height) / h) : 1.0f;
+}
+
+// The interface is made at the first paint, in the context every later frame uses.
+void MainWindow::BringUp() {
+  bringing_up_ = true;
+  UpdateScales();
+  UiHost host{renderer_, ui_, config_.settings.window_width, config_.settings.window_height};
+  const int stages = interface_.create(host, options_.refuse_stage);
+  if (stages < kBringUpStages) {
+    char text[32];
+    std::snprintf(text, sizeof text, "Error stage %d", stages);
+    return FailBringUp(text);
+  }
+  FlowHost flow_host{[this] { Close(); }, [this](const char* link) { OpenLink(link); }};
+  flow_ = std::make_unique<Flow>(config_, *kb_, *questionnaire_, ui_, interface_.widgets(), options_.data_root,
+                                 std::move(flow_host));
+  set_active_flow(flow_.get());
+  SDL_GL_MakeCurrent(window_, context_);
+  renderer_.set_up(client_width(), client_height(), config_.settings.window_width, config_.settings.window_height);
+  if (!interface_.load_images(options_.data_root)) return FailBringUp("Resource loading problem");
+  interface_.configure(config_);
+  SDL_GL_SwapWindow(window_);
+  interface_built_ = true;
+  build_screen(*flow_);
+  DrawFrame();
+  bringing_up_ = false;
+}
+
+// The program cannot go on: the message, then the window closes.
+void MainWindow::FailBringUp(const char* text) {
+  bring_up_failed_ = true;
+  ShowMessage("Error", text);
+  Close();
+  bringing_up_ = false;
+}
+
+// One whole frame of the interface, from the background up.
+void MainWindow::DrawFrame() {
+  UpdateScales();
+  SDL_GL_MakeCurrent(window_, context_);
+  const Settings& s = config_.settings;
+  renderer_.begin_frame(client_width(), client_height(), s.window_width, s.window_height);
+  // The background quad stops one unit short of the far edges: clear what
+  // it leaves, so no earlier frame shows through there.
+  renderer_.clear_color_buffer();
+  interface_.widgets().basement->HandleEvent(CtlEvent{CtlEvent::kDraw}, false);
+  renderer_.end_frame();
+  SDL_GL_SwapWindow(window_);
+  ++frames_drawn_;
+}
+
+// ---------------------------------------------------------------- input and timer
+
+void MainWindow::SendButton(std::int32_t kind, int sdl_button, std::uint16_t modifiers, int x, int y) {
+  if (!interface_built_) return;
+  const CtlEvent event{kind, to_logical(x, mouse_scale_x_), to_logical(y, mouse_scale_y_), shift_bits(modifiers),
+                       button_code(sdl_button)};
+  interface_.widgets().basement->HandleEvent(event, false);
+}
+
+void MainWindow::MouseDown(int sdl_button, std::uint16_t modifiers, int x, int y) {
+  SendButton(CtlEvent::kPress, sdl_button, modifiers, x, y);
+}
+
+void MainWindow::MouseUp(int sdl_button, std::uint16_t modifiers, int x, int y) {
+  SendButton(CtlEvent::kRelease, sdl_button, modifiers, x, y);
+}
+
+void MainWindow::MouseMove(std::uint16_t modifiers, int x, int y) {
+  if (!interface_built_) return;
+  ui_.pointer_x = to_logical(x, mouse_scale_x_);
+  ui_.pointer_y = to_logical(y, mouse_scale_y_);
+  const CtlEvent event{CtlEvent::kMove, ui_.pointer_x, ui_.pointer_y, shift_bits(modifiers), 0};
+  interface_.widgets().basement->HandleEvent(event, false);
+}
+
+void MainWindow::TimerTick() {
+  if (timer_busy_) return;
+  timer_busy_ = true;
+  if (ui_.repaint_countdown > 0) {
+    --ui_.repaint_countdown;
+    Paint();
+  } else if (flow_ && flow_->target_state != flow_->current_state) {
+    build_screen(*flow_);
+    request_repaint(ui_);
+  }
+  timer_busy_ = false;
+}
+
+// ---------------------------------------------------------------- platform services
+
+void MainWindow::ShowMessage(const char* title, const char* text) {
+  if (options_.show_message)
+    options_.show_message(title, text);
+  else
+    SDL_ShowSimpleMessageBox(0, title, text, nullptr);
+}
+
+void MainWindow::OpenLink(const char* link) {
+  if (options_.open_link)
+    options_.open_link(link);
+  else
+    SDL_OpenURL(link);
+}
+
+}  // namespace vorlix

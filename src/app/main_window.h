@@ -1,0 +1,131 @@
+// The main window over SDL2: one borderless window over the usable display
+// area with an OpenGL compatibility context, the 50 ms timer, and the
+// handlers that bring the interface up at the first paint, draw frames,
+// route the mouse and drive the screen changes.
+//
+// The handlers are public so that tests and measurements drive the window
+// directly: Paint, MouseDown, MouseUp, MouseMove and TimerTick take what the
+// SDL events carry. Run is the message loop that calls them.
+#pragma once
+
+#include <SDL.h>
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/interface.h"
+#include "config/settings.h"
+#include "flow/flow.h"
+#include "knowledge/knowledge_base.h"
+#include "knowledge/questionnaire.h"
+#include "toolkit/gl_renderer.h"
+#include "toolkit/ui_state.h"
+
+namespace vorlix {
+
+using MessageBoxHook = std::function<void(const char* title, const char* text)>;
+using LinkHook = std::function<void(const char* link)>;
+
+struct WindowOptions {
+  std::filesystem::path data_root;  // holds config/, database/ and intf_gfx/
+  // Client size; 0 takes the usable area of the first display.
+  int client_width = 0;
+  int client_height = 0;
+  bool start_timer = true;            // off: the caller calls TimerTick itself
+  bool exit_after_first_frame = false;  // Run returns once the first frame is shown
+  int refuse_stage = -1;  // a bring-up stage whose allocation fails, for tests
+  MessageBoxHook show_message;  // null: SDL's simple message box
+  LinkHook open_link;           // null: SDL_OpenURL
+};
+
+class MainWindow {
+ public:
+  // Reads the configuration and the knowledge base of the data root, then
+  // opens the window and its context. ok() tells whether the window and
+  // context exist; error() says why not.
+  explicit MainWindow(WindowOptions options);
+  ~MainWindow();
+  MainWindow(const MainWindow&) = delete;
+  MainWindow& operator=(const MainWindow&) = delete;
+
+  bool ok() const { return context_ != nullptr; }
+  const std::string& error() const { return error_; }
+
+  // The message loop: the first paint, then events until the window closes.
+  // Returns 0, the exit code, in every case.
+  int Run();
+
+  // ---- handlers
+  // The first call brings the interface up; every later one draws a frame.
+  // Ignored once a bring-up has failed, and while one is under way.
+  void Paint();
+  // A press or release of an SDL mouse button at client pixel (x, y), with
+  // the keyboard modifiers held (SDL_Keymod bits).
+  void MouseDown(int sdl_button, std::uint16_t modifiers, int x, int y);
+  void MouseUp(int sdl_button, std::uint16_t modifiers, int x, int y);
+  void MouseMove(std::uint16_t modifiers, int x, int y);
+  // One 50 ms tick: a pending repaint, or else a pending screen change.
+  void TimerTick();
+  // Closes the window: the message loop ends.
+  void Close() { closed_ = true; }
+
+  // ---- what tests and measurements look at
+  bool closed() const { return closed_; }
+  bool interface_built() const { return interface_built_; }
+  std::int64_t frames_drawn() const { return frames_drawn_; }
+  float mouse_scale_x() const { return mouse_scale_x_; }
+  float mouse_scale_y() const { return mouse_scale_y_; }
+  int client_width() const;
+  int client_height() const;
+  const Configuration& config() const { return config_; }
+  const Questionnaire& questionnaire() const { return *questionnaire_; }
+  const Widgets& widgets() const { return interface_.widgets(); }
+  UiState& ui() { return ui_; }
+  Flow* flow() { return flow_.get(); }  // null until the interface exists
+  SDL_Window* window() { return window_; }
+
+ private:
+  bool OpenWindow();
+  void StartTimer();
+  void BringUp();
+  void FailBringUp(const char* text);
+  void DrawFrame();
+  void UpdateScales();
+  void SendButton(std::int32_t kind, int sdl_button, std::uint16_t modifiers, int x, int y);
+  void Dispatch(const SDL_Event& event);
+  void ShowMessage(const char* title, const char* text);
+  void OpenLink(const char* link);
+  static Uint32 OnTimer(Uint32 interval, void* self);
+
+  WindowOptions options_;
+  Configuration config_;
+  std::unique_ptr<KnowledgeBase> kb_;
+  std::unique_ptr<Questionnaire> questionnaire_;
+  UiState ui_;
+  GlRenderer renderer_;
+  Interface interface_;
+  std::unique_ptr<Flow> flow_;
+
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  SDL_TimerID timer_ = 0;
+  Uint32 tick_event_ = 0;
+  std::atomic<bool> tick_pending_{false};
+  bool sdl_started_ = false;
+  std::string error_;
+
+  bool interface_built_ = false;
+  bool bring_up_failed_ = false;
+  bool bringing_up_ = false;
+  bool timer_busy_ = false;
+  bool closed_ = false;
+  float mouse_scale_x_ = 1.0f;
+  float mouse_scale_y_ = 1.0f;
+  std::int64_t frames_drawn_ = 0;
+};
+
+}  // namespace vorlix
