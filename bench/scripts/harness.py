@@ -76,12 +76,17 @@ def xvfb(size):
     with tempfile.TemporaryDirectory(prefix="vorlix-xvfb-") as folder:
         log_path = os.path.join(folder, "xvfb.log")
         read_end, write_end = os.pipe()
-        with open(log_path, "wb") as log:
-            server = subprocess.Popen(
-                ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{w}x{h}x24",
-                 "-nolisten", "tcp", "-noreset"],
-                stdin=subprocess.DEVNULL, stdout=log, stderr=log, pass_fds=(write_end,))
-        os.close(write_end)
+        try:
+            with open(log_path, "wb") as log:
+                server = subprocess.Popen(
+                    ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{w}x{h}x24",
+                     "-nolisten", "tcp", "-noreset"],
+                    stdin=subprocess.DEVNULL, stdout=log, stderr=log, pass_fds=(write_end,))
+        except OSError as e:
+            os.close(read_end)
+            raise HarnessError(f"cannot start Xvfb: {e}") from None
+        finally:
+            os.close(write_end)
         try:
             display = read_display_number(read_end, server, log_path)
             yield child_environment(display)
