@@ -1,0 +1,273 @@
+#include "e2e_rig.h"
+
+#include <X11/Xutil.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <thread>
+
+#include "gl/png_writer.h"
+#include "knowledge/loading.h"
+#include "toolkit/clamp.h"
+
+extern char** environ;
+
+namespace vorlix::e2e {
+
+namespace fs = std::filesystem;
+
+// ---------------------------------------------------------------- pictures
+
+namespace {
+
+Box clipped(const Box& box, int width, int height) {
+  return {std::max(box.x0, 0), std::max(box.y0, 0), std::min(box.x1, width), std::min(box.y1, height)};
+}
+
+int brightness(const unsigned char* p) { return (p[0] + p[1] + p[2]) / 3; }
+
+}  // namespace
+
+int Shot::count_near(const Box& box, Rgba color, int tolerance) const {
+  const Box b = clipped(box, width, height);
+  int count = 0;
+  for (int y = b.y0; y < b.y1; ++y)
+    for (int x = b.x0; x < b.x1; ++x) {
+      const unsigned char* p = at(x, y);
+      count += std::abs(p[0] - color.r) <= tolerance && std::abs(p[1] - color.g) <= tolerance &&
+               std::abs(p[2] - color.b) <= tolerance;
+    }
+  return count;
+}
+
+double Shot::difference(const Shot& other, const Box& box) const {
+  const Box b = clipped(clipped(box, width, height), other.width, other.height);
+  if (b.area() == 0) return 0;
+  double sum = 0;
+  for (int y = b.y0; y < b.y1; ++y)
+    for (int x = b.x0; x < b.x1; ++x)
+      for (int c = 0; c < 3; ++c) sum += std::abs(at(x, y)[c] - other.at(x, y)[c]);
+  return sum / (3.0 * b.area());
+}
+
+double Shot::spread(const Box& box) const {
+  const Box b = clipped(box, width, height);
+  if (b.area() == 0) return 0;
+  double sum = 0, squares = 0;
+  for (int y = b.y0; y < b.y1; ++y)
+    for (int x = b.x0; x < b.x1; ++x) {
+      const double v = brightness(at(x, y));
+      sum += v;
+      squares += v * v;
+    }
+  const double mean = sum / b.area();
+  return std::sqrt(std::max(0.0, squares / b.area() - mean * mean));
+}
+
+void Shot::save(const std::string& name) const {
+  const char* folder = std::getenv("VORLIX_SNAPSHOTS");
+  if (folder == nullptr || width == 0) return;
+  std::vector<unsigned char> rgba(std::size_t(width) * height * 4);
+  for (std::size_t i = 0, n = std::size_t(width) * height; i < n; ++i) {
+    for (int c = 0; c < 3; ++c) rgba[i * 4 + c] = rgb[i * 3 + c];
+    rgba[i * 4 + 3] = 255;
+  }
+  testing::write_png(fs::path(folder) / (name + ".png"), width, height, rgba);
+}
+
+// ---------------------------------------------------------------- X server
+
+Screen::Screen() {
+  display_ = XOpenDisplay(nullptr);
+  if (display_ == nullptr) return;
+  width_ = DisplayWidth(display_, DefaultScreen(display_));
+  height_ = DisplayHeight(display_, DefaultScreen(display_));
+}
+
+Screen::~Screen() {
+  if (display_ != nullptr) XCloseDisplay(display_);
+}
+
+namespace {
+
+// The position of a channel mask's lowest bit and its width, for XGetPixel values.
+struct Channel {
+  int shift = 0;
+  unsigned long max = 0;
+};
+
+Channel channel(unsigned long mask) {
+  Channel c;
+  if (mask == 0) return c;
+  while (!(mask & 1)) mask >>= 1, ++c.shift;
+  c.max = mask;
+  return c;
+}
+
+unsigned char scaled(unsigned long pixel, const Channel& c) {
+  return c.max == 0 ? 0 : static_cast<unsigned char>(((pixel >> c.shift) & c.max) * 255 / c.max);
+}
+
+}  // namespace
+
+Shot Screen::capture() const {
+  Shot shot;
+  if (display_ == nullptr) return shot;
+  XImage* image = XGetImage(display_, DefaultRootWindow(display_), 0, 0, unsigned(width_), unsigned(height_),
+                            AllPlanes, ZPixmap);
+  if (image == nullptr) return shot;
+  const Channel r = channel(image->red_mask), g = channel(image->green_mask), b = channel(image->blue_mask);
+  shot.width = width_;
+  shot.height = height_;
+  shot.rgb.resize(std::size_t(width_) * height_ * 3);
+  unsigned char* out = shot.rgb.data();
+  // The usual 24-bit server keeps 32-bit pixels, blue in the low byte.
+  const bool direct = image->bits_per_pixel == 32 && image->byte_order == LSBFirst &&
+                      image->red_mask == 0xff0000 && image->green_mask == 0xff00 && image->blue_mask == 0xff;
+  for (int y = 0; y < height_; ++y) {
+    const auto* row = reinterpret_cast<const unsigned char*>(image->data) + std::size_t(y) * image->bytes_per_line;
+    for (int x = 0; x < width_; ++x, out += 3) {
+      if (direct) {
+        out[0] = row[x * 4 + 2], out[1] = row[x * 4 + 1], out[2] = row[x * 4];
+        continue;
+      }
+      const unsigned long pixel = XGetPixel(image, x, y);
+      out[0] = scaled(pixel, r), out[1] = scaled(pixel, g), out[2] = scaled(pixel, b);
+    }
+  }
+  XDestroyImage(image);
+  return shot;
+}
+
+namespace {
+
+// Starts a program found on PATH (or by its path) with the arguments, in
+// `cwd` when given; the child's pid, or -1.
+pid_t spawn(const std::vector<std::string>& command, const fs::path& cwd = {}) {
+  std::vector<char*> argv;
+  for (const std::string& a : command) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid != 0) return pid;
+  if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(127);
+  // The program's leaks are the soak test's business: at exit SDL leaves
+  // blocks of system libraries that are unloaded before a leak report.
+  setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+  execvp(argv[0], argv.data());
+  _exit(127);
+}
+
+}  // namespace
+
+bool xdotool(const std::vector<std::string>& arguments) {
+  std::vector<std::string> command{"xdotool"};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  const pid_t pid = spawn(command);
+  if (pid < 0) return false;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// ---------------------------------------------------------------- the program
+
+Program::Program(const fs::path& executable, const fs::path& cwd) { pid_ = spawn({executable.string()}, cwd); }
+
+Program::~Program() {
+  if (pid_ <= 0 || status_) return;
+  kill(pid_, SIGKILL);
+  int status = 0;
+  waitpid(pid_, &status, 0);
+}
+
+bool Program::running() {
+  if (pid_ <= 0 || status_) return false;
+  int status = 0;
+  if (waitpid(pid_, &status, WNOHANG) == pid_) status_ = status;
+  return !status_;
+}
+
+std::optional<int> Program::wait_exit(std::chrono::milliseconds timeout, std::string& how) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (running() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  if (!status_) {
+    how = "still running after " + std::to_string(timeout.count()) + " ms";
+    return std::nullopt;
+  }
+  if (WIFSIGNALED(*status_)) {
+    how = "ended by signal " + std::to_string(WTERMSIG(*status_));
+    return std::nullopt;
+  }
+  return WEXITSTATUS(*status_);
+}
+
+// ---------------------------------------------------------------- the mirror
+
+Mirror::Mirror(const fs::path& data_root, int client_width, int client_height)
+    : kb_(std::make_unique<KnowledgeBase>()), q_(std::make_unique<Questionnaire>()) {
+  load_knowledge(data_root, config_, *kb_, *q_);
+  const Settings& s = config_.settings;
+  host_ = std::make_unique<UiHost>(UiHost{renderer_, ui_, s.window_width, s.window_height});
+  scale_x_ = float(double(s.window_width) / client_width);
+  scale_y_ = float(double(s.window_height) / client_height);
+  if (interface_.create(*host_) < kBringUpStages || !interface_.load_images(data_root)) return;
+  interface_.configure(config_);
+  FlowHost flow_host{[this] { closed_ = true; }, [](const char*) {}};
+  flow_ = std::make_unique<Flow>(config_, *kb_, *q_, ui_, interface_.widgets(), data_root, std::move(flow_host));
+  set_active_flow(flow_.get());
+  build_screen(*flow_);
+  ok_ = true;
+}
+
+Mirror::~Mirror() { set_active_flow(nullptr); }
+
+CtlEvent Mirror::event(std::int32_t kind, int px, int py) const {
+  return CtlEvent{kind, trunc_to_int32(float(px) * scale_x_), trunc_to_int32(float(py) * scale_y_), 0,
+                  kind == CtlEvent::kMove ? 0 : 1};
+}
+
+void Mirror::move(int px, int py) {
+  const CtlEvent e = event(CtlEvent::kMove, px, py);
+  ui_.pointer_x = e.x;
+  ui_.pointer_y = e.y;
+  w().basement->HandleEvent(e, false);
+}
+
+void Mirror::press(int px, int py) { w().basement->HandleEvent(event(CtlEvent::kPress, px, py), false); }
+void Mirror::release(int px, int py) { w().basement->HandleEvent(event(CtlEvent::kRelease, px, py), false); }
+
+void Mirror::settle() {
+  for (int i = 0; i < 16 && flow_->target_state != flow_->current_state; ++i) build_screen(*flow_);
+}
+
+int Mirror::pixel_x(double x) const { return int(std::ceil(x / scale_x_)); }
+int Mirror::pixel_y(double y) const { return int(std::ceil(y / scale_y_)); }
+
+Box Mirror::box(const wText& t) const {
+  return {pixel_x(t.x), pixel_y(t.y), pixel_x(t.x + t.width), pixel_y(t.y + t.height)};
+}
+
+Box Mirror::picture_box(const wScreen& s) const {
+  return {pixel_x(s.x + s.border), pixel_y(s.y + s.border), pixel_x(s.x + s.width - s.border),
+          pixel_y(s.y + s.height - s.border)};
+}
+
+bool Mirror::covered(int px, int py) const {
+  const CtlEvent e = event(CtlEvent::kMove, px, py);
+  std::vector<const wText*> texts{w().intro_text,    w().credits_button, w().credits_heading, w().exit_button,
+                                  w().main_button,   w().verdict_heading, w().first_caption,  w().first_comment,
+                                  w().second_caption, w().second_comment};
+  for (const wText* t : w().answer_buttons) texts.push_back(t);
+  for (const wText* t : w().credits_entries) texts.push_back(t);
+  for (const ReviewRow& r : w().review) texts.insert(texts.end(), {r.question, r.answer, r.comment});
+  for (const wText* t : texts)
+    if (t->visible && t->HitTest(e.x, e.y)) return true;
+  return false;
+}
+
+}  // namespace vorlix::e2e
