@@ -1,0 +1,68 @@
+// The program's main window in-process under Xvfb, with helpers to click
+// its widgets by client pixel, let the timer run, and read back what is on
+// the screen.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/main_window.h"
+#include "fixtures.h"
+
+namespace vorlix::testing {
+
+inline std::filesystem::path shipped_data() { return VORLIX_SHIPPED_DATA; }
+
+// A data root over the shipped database (or another one), pictures and
+// interface pictures, with a configuration of its own: the shipped one (or
+// none) plus `extra`.
+class DataRoot {
+ public:
+  explicit DataRoot(const std::string& extra = "", bool shipped_config = true,
+                    const std::filesystem::path& database = {});
+  const std::filesystem::path& path() const { return dir_.path(); }
+  // Replaces a file of the root by the given bytes (the link to the shipped
+  // folder becomes a copy first).
+  void replace(const std::string& relative, const std::vector<unsigned char>& bytes);
+  void remove(const std::string& relative);
+
+ private:
+  void own_folder(const std::string& folder);
+  TempDir dir_;
+};
+
+struct Message {
+  std::string title, text;
+};
+
+// A window of a fixed client size whose message boxes and links are recorded.
+class WindowRig {
+ public:
+  explicit WindowRig(const std::filesystem::path& root, int width = 1280, int height = 704,
+                     int refuse_stage = -1);
+
+  MainWindow& operator*() { return *window; }
+  MainWindow* operator->() { return window.get(); }
+
+  // Left click in the middle of the first line of a visible widget.
+  void click(const wText& widget, int sdl_button = SDL_BUTTON_LEFT);
+  // Ticks until no repaint or screen change is pending (bounded).
+  void settle();
+  // The client pixel whose logical position is (x, y).
+  int pixel_x(double x) const;
+  int pixel_y(double y) const;
+  // What the window shows now, RGBA rows from the top.
+  std::vector<unsigned char> screen();
+  // Saves the screen as <VORLIX_SNAPSHOTS>/<name>.png when that is set.
+  void snapshot(const std::string& name);
+
+  std::vector<Message> messages;
+  std::vector<std::string> links;
+  std::unique_ptr<MainWindow> window;
+};
+
+}  // namespace vorlix::testing
