@@ -68,7 +68,7 @@ bool MainWindow::OpenWindow() {
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  for (SDL_GLattr bits : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE, SDL_GL_ALPHA_SIZE})
+  for (SDL_GLattr bits : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
     SDL_GL_SetAttribute(bits, 8);
   window_ = SDL_CreateWindow("Vorlix", area.x, area.y, area.w, area.h, SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS);
   if (window_ == nullptr) {
