@@ -49,7 +49,12 @@ class Look : public ::testing::TestWithParam<const char*> {
     ASSERT_TRUE((*rig)->interface_built());
     rig->settle();
   }
-  void snapshot(const std::string& screen) { rig->snapshot(std::string(GetParam()) + "-" + screen); }
+  // The pointer rests on the background, away from every button, meanwhile.
+  void snapshot(const std::string& screen) {
+    (*rig)->MouseMove(0, rig->pixel_x(5), rig->pixel_y(200));
+    rig->settle();
+    rig->snapshot(std::string(GetParam()) + "-" + screen);
+  }
   const Widgets& w() { return (*rig)->widgets(); }
   std::int32_t state() { return (*rig)->flow()->current_state; }
 
