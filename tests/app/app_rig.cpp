@@ -77,7 +77,10 @@ WindowRig::WindowRig(const fs::path& root, int width, int height, int refuse_sta
   options.client_height = height;
   options.start_timer = false;
   options.refuse_stage = refuse_stage;
-  options.show_message = [this](const char* title, const char* text) { messages.push_back({title, text}); };
+  options.show_message = [this](const char* title, const char* text) {
+    messages.push_back({title, text});
+    if (on_message) on_message();
+  };
   options.open_link = [this](const char* link) { links.push_back(link); };
   window = std::make_unique<MainWindow>(options);
   EXPECT_TRUE(window->ok()) << window->error() << " (run through with_xvfb.sh)";

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,6 +62,7 @@ class WindowRig {
   void snapshot(const std::string& name);
 
   std::vector<Message> messages;
+  std::function<void()> on_message;  // runs inside the message box, after it is recorded
   std::vector<std::string> links;
   std::unique_ptr<MainWindow> window;
 };

@@ -189,6 +189,24 @@ TEST(Timer, RepaintsFirstThenRebuildsThenShows) {
   EXPECT_EQ(rig->frames_drawn(), frames + 4) << "nothing pending, nothing drawn";
 }
 
+// A tick that starts inside another (here from the message box that the
+// first tick's repaint shows) returns at once and leaves the countdown alone.
+TEST(Timer, ATickInsideATickDoesNothing) {
+  DataRoot root;
+  root.remove("intf_gfx/backgr.jpg");
+  WindowRig rig(root.path());
+  std::int32_t countdown_inside = -1;
+  rig.on_message = [&] {
+    rig->TimerTick();
+    countdown_inside = rig->ui().repaint_countdown;
+  };
+  rig->ui().repaint_countdown = 2;
+  rig->TimerTick();
+  ASSERT_EQ(rig.messages.size(), 1u);
+  EXPECT_EQ(countdown_inside, 1);
+  EXPECT_EQ(rig->ui().repaint_countdown, 1);
+}
+
 TEST(Timer, HoveringAButtonRepaintsOnce) {
   DataRoot root;
   WindowRig rig(root.path());
