@@ -22,15 +22,13 @@ std::int32_t state_after_questions(const Flow& flow) {
   return flow.config.settings.analyse_answers ? kReviewState : kVerdictState;
 }
 
-// Moves target_state past rows without answers. False when it ran past the
-// table and now names the review or the verdict instead.
-bool settle_on_question(Flow& flow) {
+// Moves a requested question past rows without answers; past the table it
+// becomes the review or the verdict, built in the same call.
+void settle_on_question(Flow& flow) {
   const Questionnaire& q = flow.q;
   while (flow.target_state < q.question_count && q.question_table[flow.target_state].answer_count <= 0)
     ++flow.target_state;
-  if (flow.target_state < q.question_count) return true;
-  flow.target_state = state_after_questions(flow);
-  return false;
+  if (flow.target_state >= q.question_count) flow.target_state = state_after_questions(flow);
 }
 
 // A run starts afresh unless the question is shown again on closing the credits.
@@ -44,28 +42,21 @@ void start_run_if_new(Flow& flow) {
 }  // namespace
 
 void build_screen(Flow& flow) {
-  for (;;) {
-    switch (flow.target_state) {
-      case kReviewState: compose_review(flow); break;
-      case kCreditsState: compose_credits(flow); break;
-      case kIntroductionState: compose_introduction(flow); break;
-      case kVerdictState: compose_verdict(flow); break;
-      default:
-        assert(flow.target_state >= 0 && "states below -4 are never requested");
-        if (flow.target_state < 0) {
-          flow.target_state = kIntroductionState;
-          continue;
-        }
-        if (!settle_on_question(flow)) continue;  // the review or the verdict, in this same call
-        start_run_if_new(flow);
-        compose_question(flow, flow.target_state);
-        break;
-    }
-    break;
+  assert(flow.target_state >= kReviewState && "no state below -4 is ever requested");
+  if (flow.target_state < kReviewState) flow.target_state = kIntroductionState;
+  if (flow.target_state >= 0) settle_on_question(flow);
+  switch (flow.target_state) {
+    case kReviewState: compose_review(flow); break;
+    case kCreditsState: compose_credits(flow); break;
+    case kIntroductionState: compose_introduction(flow); break;
+    case kVerdictState: compose_verdict(flow); break;
+    default:
+      start_run_if_new(flow);
+      compose_question(flow, flow.target_state);
+      break;
   }
   flow.current_state = flow.target_state;
 }
-
 
 // ---------------------------------------------------------------- actions
 

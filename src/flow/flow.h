@@ -61,6 +61,7 @@ struct Flow {
 
 // Builds the screen of target_state (a question row past the table turns
 // into the review or the verdict on the way) and sets current_state to it.
+// Never fails; a picture that cannot be loaded leaves the one shown before.
 void build_screen(Flow& flow);
 
 // ---------------------------------------------------------------- actions
