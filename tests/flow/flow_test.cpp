@@ -325,6 +325,32 @@ TEST_F(Review, ReturningFromTheCreditsStartsAtTheFirstPage) {
   EXPECT_EQ(visible_rows(), 2);
 }
 
+// Sixteen entries fill a page even when more would fit; the next page starts
+// with the seventeenth question.
+TEST_F(Review, APageHoldsSixteenEntries) {
+  Questionnaire& q = *rig.q;
+  reset_questionnaire(q);
+  for (int i = 0; i < 17; ++i) {
+    add_question(q, ("Q" + std::to_string(i + 1)).c_str());
+    add_answer(q, "A", "C");
+  }
+  close_last_question(q);
+  rewind_questionnaire(q, *rig.kb);
+  build_question_table(q);
+  rig.config.styles.txt_aquestion.height = 100000;
+  build_screen(rig.flow());
+  rig.click(*rig.w.main_button);
+  rig.settle();
+  for (int k = 0; k < 17; ++k) rig.answer(0);
+  ASSERT_EQ(rig.flow().current_state, kReviewState);
+  EXPECT_EQ(visible_rows(), 16);
+  EXPECT_EQ(text_of(rig.w.main_button), std::string("Ну и чё?"_cp1251));
+  rig.click(*rig.w.main_button);
+  EXPECT_EQ(visible_rows(), 1);
+  EXPECT_EQ(text_of(rig.w.review[0].question), "17. Q17");
+  EXPECT_EQ(text_of(rig.w.main_button), std::string("Короче!.."_cp1251));
+}
+
 // An entry taller than the whole area is listed alone, so the pages advance.
 TEST_F(Review, AnEntryTallerThanTheAreaIsListedAlone) {
   rig.config.styles.txt_aquestion.height = step;
