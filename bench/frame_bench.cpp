@@ -3,12 +3,13 @@
 // 1280x800 and 1920x1080, with Mesa's software renderer.
 //
 // Each size gets a private Xvfb server of that size, started here; the
-// window covers it, as the program's window covers the display. Inside that
-// server the yardstick runs first (its median ms per frame), then the
-// program's frames are timed as the yardstick times its own: from the
-// frame's first GL call to after the swap and glFinish. Each benchmark
-// reports its median frame and its ratio to the yardstick's (target: at
-// most 0.8).
+// window covers it, as the program's window covers the display. In every
+// run the yardstick draws 50 frames in that server first (its median ms per
+// frame), then 50 of the program's frames are timed as the yardstick times
+// its own: from the frame's first GL call to after the swap and glFinish.
+// Back to back, both see the same load from the rest of the machine. Each
+// run reports its median frame and its ratio to the yardstick's (target: at
+// most 0.8); with repetitions, take the median of the ratios.
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
@@ -72,7 +73,9 @@ class Xvfb {
     const ssize_t got = read(fds[0], number, sizeof number - 1);  // written once it accepts clients
     close(fds[0]);
     if (got <= 0) return;
-    setenv("DISPLAY", (":" + std::to_string(std::atoi(number))).c_str(), 1);
+    char display[24];
+    std::snprintf(display, sizeof display, ":%d", std::atoi(number));
+    setenv("DISPLAY", display, 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     ok_ = true;
@@ -96,11 +99,12 @@ class Xvfb {
 // run is tried again.
 std::optional<double> yardstick_frame_ms() {
   const std::string command = std::string(VORLIX_YARDSTICK) + " --data " + VORLIX_DATA +
-                              " --frames 200 --quads 3000 2>/dev/null";
+                              " --frames 50 --quads 3000 2>/dev/null";
   for (int attempt = 0; attempt < 5; ++attempt) {
     const std::optional<std::string> out = output_of(command);
     double ms = 0;
     if (out && std::sscanf(out->c_str(), "frame_median_ms=%lf", &ms) == 1) return ms;
+    if (out) std::fprintf(stderr, "DEBUG %s\n", out->c_str()); else std::fprintf(stderr, "DEBUG fail\n");
     usleep(200000);
   }
   return std::nullopt;
@@ -112,20 +116,16 @@ std::optional<double> yardstick_frame_ms() {
 class Stage {
  public:
   explicit Stage(Size size) : size_(size), xvfb_(size) {
-    if (!xvfb_.ok()) return;
-    yardstick_ms_ = yardstick_frame_ms();
-    open();
+    if (xvfb_.ok()) open();
   }
 
   // Why the stage cannot be measured, or null.
   const char* error() const {
     if (!xvfb_.ok()) return "Xvfb did not start";
-    if (!yardstick_ms_) return "the yardstick gave no frame figure";
     if (!window_ || !window_->interface_built()) return "the program's window did not come up";
     return nullptr;
   }
   Size size() const { return size_; }
-  double yardstick_ms() const { return *yardstick_ms_; }
   MainWindow& window() { return *window_; }
 
   // Brings the window to the screen asked for; false if it cannot.
@@ -168,7 +168,6 @@ class Stage {
 
   Size size_;
   Xvfb xvfb_;
-  std::optional<double> yardstick_ms_;
   std::unique_ptr<MainWindow> window_;
   Screen shown_ = Screen::kIntroduction;
 };
@@ -189,6 +188,9 @@ void frame(benchmark::State& state, Size size, Screen screen) {
   Stage& stage = stage_for(size);
   if (const char* error = stage.error()) return state.SkipWithError(error);
   if (!stage.show(screen)) return state.SkipWithError("the screen could not be reached");
+  // The yardstick right before, in the same server: both see the same load.
+  const std::optional<double> yardstick_ms = yardstick_frame_ms();
+  if (!yardstick_ms) return state.SkipWithError("the yardstick gave no frame figure");
   MainWindow& window = stage.window();
   std::vector<double> ms;
   for (auto _ : state) {
@@ -202,8 +204,8 @@ void frame(benchmark::State& state, Size size, Screen screen) {
   std::nth_element(ms.begin(), ms.begin() + ms.size() / 2, ms.end());
   const double median = ms[ms.size() / 2];
   state.counters["median_ms"] = median;
-  state.counters["yardstick_ms"] = stage.yardstick_ms();
-  state.counters["ratio"] = median / stage.yardstick_ms();
+  state.counters["yardstick_ms"] = *yardstick_ms;
+  state.counters["ratio"] = median / *yardstick_ms;
 }
 
 void register_frames() {
@@ -216,7 +218,7 @@ void register_frames() {
       benchmark::RegisterBenchmark(label.c_str(), frame, size, screen)
           ->UseManualTime()
           ->Unit(benchmark::kMillisecond)
-          ->Iterations(100);
+          ->Iterations(50);
     }
 }
 
