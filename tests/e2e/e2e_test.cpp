@@ -164,6 +164,15 @@ class Session {
                                        << b.x0 << "," << b.y0 << ")-(" << b.x1 << "," << b.y1 << ")";
 }
 
+// Nothing of the widget's colours where the widget would stand: it is hidden.
+::testing::AssertionResult shows_no_text(const Shot& shot, Mirror& m, const wText& t, const char* what) {
+  const Box b = m.box(t);
+  const int count = shot.count_near(b, t.primary.color, kColorTolerance) +
+                    shot.count_near(b, t.secondary.color, kColorTolerance);
+  if (count < kTextPixels) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << what << ": " << count << " pixels of its colour where it is hidden";
+}
+
 // The screen's picture area shows a picture: not flat, and not what `other`
 // showed there.
 ::testing::AssertionResult shows_picture_unlike(const Shot& shot, const Shot& other, Mirror& m, const wScreen& s,
@@ -197,6 +206,7 @@ void expect_question(Session& s, int row) {
   for (int j = 0; j < answers; ++j)
     EXPECT_TRUE(shows_text(shot, m, *s.w().answer_buttons[j], (where + " answer " + std::to_string(j)).c_str()));
   EXPECT_FALSE(s.w().main_button->visible);
+  EXPECT_TRUE(shows_no_text(shot, m, *s.w().main_button, (where + ": the start button").c_str()));
 }
 
 void expect_credits(Session& s) {
