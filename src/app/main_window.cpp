@@ -70,6 +70,9 @@ bool MainWindow::OpenWindow() {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   for (SDL_GLattr bits : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
     SDL_GL_SetAttribute(bits, 8);
+  // Everything is drawn at depth 0 with the depth test off: a depth buffer
+  // would only cost memory and a clear per frame.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   window_ = SDL_CreateWindow("Vorlix", area.x, area.y, area.w, area.h, SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS);
   if (window_ == nullptr) {
     error_ = std::string("cannot open the window: ") + SDL_GetError();
