@@ -36,7 +36,7 @@ constexpr char kHelp[] =
     "\n"
     "Exit status: 0 nothing found, 1 findings, 2 usage or I/O error.\n";
 
-constexpr OptionSpec kSpecs[] = {kRootOption, kVariantOption, kHelpOption};
+constexpr OptionRule kSpecs[] = {kRootOption, kVariantOption, kHelpOption};
 
 // The variant the configuration selects, or the one given on the command line.
 int selected_variant(const std::filesystem::path& root, const std::string* variant) {

@@ -29,7 +29,7 @@ constexpr char kHelp[] =
     "\n"
     "Exit status: 0 done, 2 usage or I/O error.\n";
 
-constexpr OptionSpec kSpecs[] = {kRootOption, kVariantOption, kJsonOption, kHelpOption};
+constexpr OptionRule kSpecs[] = {kRootOption, kVariantOption, kJsonOption, kHelpOption};
 
 std::vector<const AnswerEffect*> effects_of(const Questionnaire& q, int answer) {
   std::vector<const AnswerEffect*> found;

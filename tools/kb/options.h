@@ -9,7 +9,7 @@
 
 namespace vorlix::kb {
 
-struct OptionSpec {
+struct OptionRule {
   const char* name;  // with its leading dashes, "--root"
   bool takes_value;
 };
@@ -24,10 +24,10 @@ struct Options {
   }
 };
 
-// Parses args against specs; a later repeat of an option wins. Returns an
+// Parses args against rules; a later repeat of an option wins. Returns an
 // error sentence for an unknown option, a missing value, a value given to a
 // flag, or an argument that is no option; out is then incomplete.
-std::optional<std::string> parse_options(std::span<char* const> args, std::span<const OptionSpec> specs,
+std::optional<std::string> parse_options(std::span<char* const> args, std::span<const OptionRule> rules,
                                          Options& out);
 
 }  // namespace vorlix::kb

@@ -18,10 +18,10 @@ inline constexpr int kExitClean = 0;
 inline constexpr int kExitFindings = 1;  // vorlix-kb check found something
 inline constexpr int kExitUsage = 2;     // usage or I/O error
 
-inline constexpr OptionSpec kRootOption{"--root", true};
-inline constexpr OptionSpec kVariantOption{"--variant", true};
-inline constexpr OptionSpec kJsonOption{"--json", false};
-inline constexpr OptionSpec kHelpOption{"--help", false};
+inline constexpr OptionRule kRootOption{"--root", true};
+inline constexpr OptionRule kVariantOption{"--variant", true};
+inline constexpr OptionRule kJsonOption{"--json", false};
+inline constexpr OptionRule kHelpOption{"--help", false};
 
 struct Session {
   std::string root;

@@ -42,7 +42,7 @@ constexpr char kHelp[] =
     "\n"
     "Exit status: 0 done, 2 usage or I/O error.\n";
 
-constexpr OptionSpec kSpecs[] = {kRootOption, kVariantOption, {"--samples", true}, {"--seed", true},
+constexpr OptionRule kSpecs[] = {kRootOption, kVariantOption, {"--samples", true}, {"--seed", true},
                                  kJsonOption, kHelpOption};
 
 constexpr long kDefaultSamples = 10000;

@@ -35,7 +35,7 @@ constexpr char kHelp[] =
     "\n"
     "Exit status: 0 done, 2 usage or I/O error.\n";
 
-constexpr OptionSpec kSpecs[] = {kRootOption, kVariantOption, {"--answers", true}, kJsonOption, kHelpOption};
+constexpr OptionRule kSpecs[] = {kRootOption, kVariantOption, {"--answers", true}, kJsonOption, kHelpOption};
 
 // The value of a run of decimal digits, capped at 1000 (beyond every answer
 // count); -1 when item is not such a run.
