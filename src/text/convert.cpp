@@ -4,8 +4,6 @@
 
 namespace vorlix {
 
-namespace {
-
 void append_utf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
     out += static_cast<char>(cp);
@@ -18,8 +16,6 @@ void append_utf8(std::string& out, char32_t cp) {
     out += static_cast<char>(0x80 | (cp & 0x3F));
   }
 }
-
-}  // namespace
 
 std::string cp1251_to_utf8(std::string_view cp1251) {
   std::string out;

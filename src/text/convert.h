@@ -6,6 +6,9 @@
 
 namespace vorlix {
 
+// Appends the UTF-8 form of a code point of the Basic Multilingual Plane.
+void append_utf8(std::string& out, char32_t cp);
+
 // The UTF-8 form of a Windows-1251 string. The one unassigned byte (0x98)
 // becomes U+FFFD; nothing fails.
 std::string cp1251_to_utf8(std::string_view cp1251);

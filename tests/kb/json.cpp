@@ -1,5 +1,7 @@
 #include "json.h"
 
+#include "text/convert.h"
+
 namespace vorlix::testing {
 
 namespace {
@@ -15,18 +17,6 @@ struct Parser {
     if (in.substr(at, word.size()) != word) return false;
     at += word.size();
     return true;
-  }
-  static void append_utf8(std::string& out, unsigned cp) {
-    if (cp < 0x80) {
-      out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      out += static_cast<char>(0xC0 | (cp >> 6));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (cp >> 12));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
   }
   bool string(std::string& out) {
     if (!literal("\"")) return false;
