@@ -1,6 +1,5 @@
 #include "toolkit/textures.h"
 
-#include <algorithm>
 #include <cassert>
 #include <cstddef>
 #include <filesystem>
@@ -75,7 +74,9 @@ void gTexture8::Free() {
 bool gTexture8::Load(std::string_view path) {
   if (!loader->LoadBmp(path)) return false;
   Free();
-  return Upload();
+  const bool uploaded = Upload();
+  loader->bitmap = Raster{};  // the texture holds the picture now
+  return uploaded;
 }
 
 // White pixels whose alpha is the raster's coverage byte.
@@ -107,13 +108,16 @@ void gTexture24::Release(bool all_following) {
 void gTexture24::Free() {
   if (texture != 0) renderer_.delete_texture(texture);
   texture = 0;
-  pixels.reset();
+  file.clear();
 }
 
 bool gTexture24::Load(std::string_view path) {
   if (!loader->LoadJpeg(path)) return false;
   Free();
-  return Upload();
+  const bool uploaded = Upload();
+  if (uploaded) file = path;
+  loader->bitmap = Raster{};  // the texture holds the picture now
+  return uploaded;
 }
 
 bool gTexture24::Upload() {
@@ -121,10 +125,7 @@ bool gTexture24::Upload() {
   assert(bitmap.channels == 3 && bitmap.width > 0 && bitmap.height > 0 && "a decoded JPEG");
   height = bitmap.height;
   width = bitmap.width;
-  pixels = allocate_pixels(width, height, 3);
-  if (!pixels) return false;
-  std::copy(bitmap.bytes.begin(), bitmap.bytes.end(), pixels.get());
-  texture = renderer_.create_texture(pixels.get(), width, height, 3);
+  texture = renderer_.create_texture(bitmap.bytes.data(), width, height, 3);
   return texture != 0;
 }
 

@@ -1,10 +1,12 @@
 // The image loader and the two texture classes. The loader decodes picture
-// files into its working raster; a texture copies that raster into a pixel
-// buffer of its own and a mipmapped texture made through the renderer.
+// files into its working raster; a texture turns that raster into a mipmapped
+// texture made through the renderer. The font sheet also keeps its pixels,
+// which the font measures; a picture keeps none once uploaded.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "toolkit/raster.h"
@@ -55,7 +57,9 @@ class gTexture8 final : public ORVCTL_Base {
   Renderer& renderer_;
 };
 
-// An opaque RGB texture made from a JPEG file.
+// An opaque RGB texture made from a JPEG file. It uploads the loader's raster
+// as it is and keeps no pixel copy: nothing reads a picture's pixels after
+// the upload, and the copies of the six start-up pictures cost ~10 MB.
 class gTexture24 final : public ORVCTL_Base {
  public:
   gTexture24(MainGraphic* loader, Renderer& renderer);
@@ -65,13 +69,13 @@ class gTexture24 final : public ORVCTL_Base {
   // Loads a JPEG file. False when the file cannot be decoded (the texture
   // stays as it was) or when the texture cannot be built (it is left empty).
   bool Load(std::string_view path);
-  // Deletes the texture and the pixel buffer.
+  // Deletes the texture.
   void Free();
 
-  std::unique_ptr<unsigned char[]> pixels;  // width x height x R, G, B; null when none
   std::int32_t height = 0;
   std::int32_t width = 0;
   std::uint32_t texture = 0;  // 0 when none
+  std::string file;           // the path the texture was made from; empty when none
   MainGraphic* loader;
 
  private:

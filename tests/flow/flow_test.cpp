@@ -16,14 +16,16 @@ using testing::FlowRig;
 
 std::string text_of(const wText* widget) { return widget->text ? widget->text : "(null)"; }
 
-// Whether the screen's picture texture holds exactly the pixels of the file.
-bool shows_picture(const wScreen& screen, const char* relative) {
+// Whether the screen's picture texture was made from exactly the pixels of
+// the file.
+bool shows_picture(const FlowRig& rig, const wScreen& screen, const char* relative) {
   MainGraphic reference;
   if (!reference.LoadJpeg((testing::shipped_data() / relative).string())) return false;
-  const gTexture24& shown = *screen.picture;
   const Raster& r = reference.bitmap;
-  if (shown.width != r.width || shown.height != r.height || !shown.pixels) return false;
-  return std::equal(r.bytes.begin(), r.bytes.end(), shown.pixels.get());
+  for (const testing::MadeTexture& made : rig.renderer.made)
+    if (made.name == screen.picture->texture)
+      return made.width == r.width && made.height == r.height && made.pixels == r.bytes;
+  return false;
 }
 
 int visible_answer_buttons(const Widgets& w) {
@@ -45,7 +47,7 @@ TEST(Flow, IntroductionShowsTheTerminalWithoutScreenTexts) {
   EXPECT_FALSE(w.screen_a->bottom_text->visible);
   EXPECT_TRUE(w.screen_pair->show_a);
   EXPECT_FALSE(w.screen_pair->show_b);
-  EXPECT_TRUE(shows_picture(*w.screen_a, "intf_gfx/terminal.jpg"));
+  EXPECT_TRUE(shows_picture(rig, *w.screen_a, "intf_gfx/terminal.jpg"));
   EXPECT_EQ(visible_answer_buttons(w), 0);
   EXPECT_FALSE(w.credits_heading->visible);
 }
@@ -141,14 +143,14 @@ TEST_P(VerdictForms, ShowTheirTextsPicturesAndPlaces) {
   EXPECT_EQ(w.second_caption->visible, c.second);
   EXPECT_EQ(w.second_comment->visible, c.second);
   if (!c.result) {
-    EXPECT_TRUE(shows_picture(*w.screen_a, "intf_gfx/xz.jpg"));
+    EXPECT_TRUE(shows_picture(rig, *w.screen_a, "intf_gfx/xz.jpg"));
     return;
   }
   EXPECT_EQ(text_of(w.screen_a->top_text), "Alpha");
   EXPECT_EQ(text_of(w.screen_a->bottom_text), v.first.percent);
   EXPECT_EQ(text_of(w.first_caption), v.first.caption);
   EXPECT_EQ(text_of(w.first_comment), "Alpha long.");
-  EXPECT_TRUE(shows_picture(*w.screen_a, "pictures/dragon.jpg"));
+  EXPECT_TRUE(shows_picture(rig, *w.screen_a, "pictures/dragon.jpg"));
   EXPECT_FALSE(w.screen_a->flip);
   EXPECT_FLOAT_EQ(w.screen_a->bottom_text->primary.xscale, 2.5f);
   EXPECT_EQ(w.screen_a->bottom_text->secondary.top_slant, 3);
@@ -157,7 +159,7 @@ TEST_P(VerdictForms, ShowTheirTextsPicturesAndPlaces) {
   if (!c.second) return;
   EXPECT_EQ(text_of(w.screen_b->top_text), "Beta");
   EXPECT_EQ(text_of(w.second_comment), "Beta short.");
-  EXPECT_TRUE(shows_picture(*w.screen_b, "pictures/phoenix.jpg"));
+  EXPECT_TRUE(shows_picture(rig, *w.screen_b, "pictures/phoenix.jpg"));
   EXPECT_TRUE(w.screen_b->flip);
   EXPECT_EQ(w.second_caption->y, w.first_comment->y + w.first_comment->height + 10);
   EXPECT_EQ(w.second_comment->y, w.second_caption->y + w.second_caption->height + 5);

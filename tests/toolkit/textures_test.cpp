@@ -26,8 +26,6 @@ std::vector<unsigned char> reference_rgb() {
   return {ppm.end() - 48 * 32 * 3, ppm.end()};
 }
 
-std::vector<unsigned char> pixels_of(const unsigned char* p, std::size_t n) { return {p, p + n}; }
-
 struct Textures : ::testing::Test {
   RecordingRenderer renderer;
   ORVCTL_Root root;
@@ -51,7 +49,8 @@ TEST_F(Textures, JpegBecomesAnRgbTextureOfItsDecodedRows) {
   EXPECT_EQ(made.components, 3);
   EXPECT_EQ(made.width, 48);
   EXPECT_TRUE(made.pixels == reference_rgb());
-  EXPECT_TRUE(pixels_of(picture.pixels.get(), made.pixels.size()) == made.pixels);
+  EXPECT_EQ(picture.file, fixture("jpeg/reference.jpg").string());
+  EXPECT_TRUE(loader.bitmap.bytes.empty()) << "the raster is released once uploaded";
 }
 
 TEST_F(Textures, SheetIsWhiteWithTheIndexAsAlphaWhateverThePalette) {
@@ -77,25 +76,26 @@ TEST_F(Textures, ReloadAndTeardownDeleteEachTextureOnce) {
   std::multiset<std::uint32_t> deleted(renderer.deleted.begin(), renderer.deleted.end());
   EXPECT_EQ(deleted, (std::multiset<std::uint32_t>{1, 2, 3}));
   EXPECT_EQ(picture.texture, 0u);
-  EXPECT_EQ(picture.pixels, nullptr);
-  EXPECT_TRUE(loader.bitmap.bytes.empty());
+  EXPECT_TRUE(picture.file.empty());
+  EXPECT_EQ(sheet.pixels, nullptr);
 }
 
 TEST_F(Textures, FailedLoadLeavesTheTextureAsItWas) {
   ASSERT_TRUE(picture.Load(fixture("jpeg/reference.jpg").string()));
   ASSERT_TRUE(sheet.Load(fixture("bmp/index8.bmp").string()));
-  const unsigned char* picture_pixels = picture.pixels.get();
+  const unsigned char* sheet_pixels = sheet.pixels.get();
   for (const char* file : {"jpeg/missing.jpg", "jpeg/truncated.jpg", "jpeg/corrupt_scan.jpg",
                            "jpeg/huge.jpg", "bmp/index8.bmp", "jpeg"}) {
     SCOPED_TRACE(file);
     EXPECT_FALSE(picture.Load(fixture(file).string()));
     EXPECT_EQ(picture.texture, 1u);
-    EXPECT_EQ(picture.pixels.get(), picture_pixels);
+    EXPECT_EQ(picture.file, fixture("jpeg/reference.jpg").string());
     EXPECT_EQ(picture.width, 48);
   }
   for (const char* file : {"bmp/missing.bmp", "bmp/truncated_pixels.bmp", "jpeg/reference.jpg"})
     EXPECT_FALSE(sheet.Load(fixture(file).string())) << file;
   EXPECT_EQ(sheet.texture, 2u);
+  EXPECT_EQ(sheet.pixels.get(), sheet_pixels);
   EXPECT_EQ(renderer.made.size(), 2u);
   EXPECT_TRUE(renderer.deleted.empty());
 }
@@ -105,6 +105,7 @@ TEST_F(Textures, TextureThatCannotBeBuiltLeavesNoImage) {
   renderer.fail_textures = true;
   EXPECT_FALSE(picture.Load(fixture("jpeg/progressive.jpg").string()));
   EXPECT_EQ(picture.texture, 0u);
+  EXPECT_TRUE(picture.file.empty());
   EXPECT_EQ(renderer.deleted, std::vector<std::uint32_t>{1});
 }
 
