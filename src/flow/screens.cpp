@@ -20,10 +20,13 @@ constexpr Rgba kQuestionColor{0, 255, 0, 255};
 // ---------------------------------------------------------------- helpers
 
 // Loads a picture of the data root into the screen; a picture that cannot be
-// loaded leaves the one shown before.
+// loaded leaves the one shown before. A picture the screen already shows is
+// not decoded and uploaded again.
 void load_picture(const Flow& flow, wScreen& screen, const std::string& path) {
   if (path.empty()) return;
-  screen.picture->Load((flow.data_root / path).string());
+  const std::string file = (flow.data_root / path).string();
+  if (screen.picture->texture != 0 && screen.picture->file == file) return;
+  screen.picture->Load(file);
 }
 
 void set_both_looks(wText& text, const FontStyle& look) {

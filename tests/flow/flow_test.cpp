@@ -223,6 +223,26 @@ TEST(Flow, NewRunFromTheCreditsOverTheVerdictReturnsToAFreshVerdict) {
   EXPECT_EQ(rig.w.credits_button->on_click, show_credits_action);
 }
 
+// A screen's picture is decoded and uploaded only when it changes.
+TEST(Flow, APictureAlreadyShownIsNotLoadedAgain) {
+  FlowRig rig;
+  build_screen(rig.flow());
+  const std::size_t after_intro = rig.renderer.made.size();
+  const std::uint32_t terminal = rig.w.screen_a->picture->texture;
+  rig.click(*rig.w.credits_button);
+  rig.click(*rig.w.credits_button);
+  EXPECT_EQ(rig.renderer.made.size(), after_intro) << "credits and back keep the default picture";
+  EXPECT_EQ(rig.w.screen_a->picture->texture, terminal);
+
+  rig.click(*rig.w.main_button);
+  rig.settle();
+  for (int a : {0, 1, 1}) rig.answer(a);
+  ASSERT_TRUE(shows_picture(rig, *rig.w.screen_a, "pictures/dragon.jpg"));
+  rig.click(*rig.w.main_button);  // a new run: the default picture comes back
+  rig.settle();
+  EXPECT_TRUE(shows_picture(rig, *rig.w.screen_a, "intf_gfx/terminal.jpg"));
+}
+
 TEST(Flow, OnlyTheMailAndWebEntriesOpenLinks) {
   FlowRig rig;
   build_screen(rig.flow());
