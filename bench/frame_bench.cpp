@@ -14,6 +14,7 @@
 
 #include <GL/gl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -58,8 +59,11 @@ class Xvfb {
   explicit Xvfb(Size size) {
     int fds[2];
     if (pipe(fds) != 0) return;
+    const pid_t parent = getpid();
     pid_ = fork();
     if (pid_ == 0) {
+      // The server goes with the benchmark, also when a signal ends it.
+      if (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || getppid() != parent) _exit(127);
       close(fds[0]);
       const std::string screen = std::to_string(size.width) + "x" + std::to_string(size.height) + "x24";
       const std::string fd = std::to_string(fds[1]);
