@@ -25,7 +25,7 @@ constexpr Rgba kQuestionColor{0, 255, 0, 255};
 void load_picture(const Flow& flow, wScreen& screen, const std::string& path) {
   if (path.empty()) return;
   const std::string file = (flow.data_root / path).string();
-  if (screen.picture->texture != 0 && screen.picture->file == file) return;
+  if (screen.picture->file == file) return;  // set only while the texture exists
   screen.picture->Load(file);
 }
 
