@@ -125,4 +125,11 @@ void record_answer(Questionnaire& q, int row, int answer) {
   if (row >= 0 && row < q.question_count) q.chosen_answers[row] = answer;
 }
 
+void withdraw_answer(Questionnaire& q, int row) {
+  if (row < 0 || row >= q.question_count) return;
+  const std::int32_t answer = q.chosen_answers[row];
+  if (answer >= 0 && answer < q.answer_store_count) q.answers[answer].chosen = 0;
+  q.chosen_answers[row] = kNoAnswer;
+}
+
 }  // namespace vorlix

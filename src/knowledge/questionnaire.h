@@ -106,4 +106,10 @@ void build_question_table(Questionnaire& q);
 // chosen and is recorded as the pick of that row of the question table.
 void record_answer(Questionnaire& q, int row, int answer);
 
+// Undoes record_answer for a row: its picked answer is no longer chosen and
+// the row's pick becomes kNoAnswer, so the profile is as if it had never been
+// given. A row outside the table changes nothing.
+inline constexpr std::int32_t kNoAnswer = -1;
+void withdraw_answer(Questionnaire& q, int row);
+
 }  // namespace vorlix

@@ -172,6 +172,24 @@ TEST(Questionnaire, RewindAndRecordAnswer) {
   EXPECT_EQ(f.kb->group_normalisers[0], 1);
 }
 
+// Taking an answer back leaves the other row's pick alone and the row
+// without a pick; a row outside the table changes nothing.
+TEST(Questionnaire, WithdrawAnswer) {
+  Fixture f("? Q : a c : b c ? R : d e");
+  record_answer(*f.q, 0, 1);
+  record_answer(*f.q, 1, 2);
+  withdraw_answer(*f.q, 1);
+  EXPECT_EQ(f.q->answers[2].chosen, 0);
+  EXPECT_EQ(f.q->chosen_answers[1], kNoAnswer);
+  EXPECT_EQ(f.q->answers[1].chosen, 1);
+  EXPECT_EQ(f.q->chosen_answers[0], 1);
+  withdraw_answer(*f.q, 1);  // nothing left to take back
+  for (int row : {-1, 2}) withdraw_answer(*f.q, row);
+  EXPECT_EQ(f.q->answers[1].chosen, 1);
+  EXPECT_EQ(f.q->chosen_answers[0], 1);
+  EXPECT_EQ(f.q->chosen_answers[1], kNoAnswer);
+}
+
 TEST(QuestionnaireFile, MissingAndUnreadableFiles) {
   auto kb = std::make_unique<KnowledgeBase>();
   auto q = std::make_unique<Questionnaire>();
