@@ -31,12 +31,28 @@ void settle_on_question(Flow& flow) {
   if (flow.target_state >= q.question_count) flow.target_state = state_after_questions(flow);
 }
 
-// A run starts afresh unless the question is shown again on closing the credits.
+// A run starts afresh unless the question is shown again on closing the
+// credits. A run that goes back from its review or verdict to a question
+// keeps its answers and gets the question's picture back.
 void start_run_if_new(Flow& flow) {
-  if (flow.current_state < 0 && flow.credits_return_state < 0) {
+  if (flow.current_state >= 0 || flow.credits_return_state >= 0) return;
+  if (!flow.resuming_run) {
     rewind_questionnaire(flow.q, flow.kb);
-    show_default_picture(flow);
+    flow.run_progress = 0;
   }
+  show_default_picture(flow);
+}
+
+// The last row below `limit` that has answers, or -1.
+std::int32_t last_answered_row(const Flow& flow, std::int32_t limit) {
+  std::int32_t row = limit < flow.q.question_count ? limit - 1 : flow.q.question_count - 1;
+  while (row >= 0 && flow.q.question_table[row].answer_count <= 0) --row;
+  return row;
+}
+
+// Runs a button's action as a click on it would; a hidden button does nothing.
+void press(const wText& button) {
+  if (button.visible && button.on_click) button.on_click(button.click_arg);
 }
 
 }  // namespace
@@ -56,12 +72,14 @@ void build_screen(Flow& flow) {
       break;
   }
   flow.current_state = flow.target_state;
+  flow.resuming_run = false;
 }
 
 // ---------------------------------------------------------------- actions
 
 void restart(Flow& flow) {
   rewind_questionnaire(flow.q, flow.kb);
+  flow.run_progress = 0;
   flow.target_state = 0;
 }
 
@@ -72,6 +90,7 @@ void choose_answer(Flow& flow, std::int32_t answer) {
   if (flow.target_state != row || row < 0 || row >= flow.q.question_count) return;
   if (answer < 0 || answer >= flow.q.answer_store_count) return;
   record_answer(flow.q, row, answer);
+  flow.run_progress = row + 1;
   if (++flow.target_state >= flow.q.question_count) flow.target_state = state_after_questions(flow);
 }
 
@@ -99,7 +118,46 @@ void hide_credits(Flow& flow) {
   flow.credits_return_state = kIntroductionState;
 }
 
-void turn_review_page(Flow& flow, std::int32_t finished) { review_page(flow, finished); }
+// While the credits are shown over the review, its next page would be drawn
+// under them: only the way on to the verdict works there.
+void turn_review_page(Flow& flow, std::int32_t finished) {
+  if (finished == 0 && flow.current_state == kCreditsState) return;
+  review_page(flow, finished);
+}
+
+void take_back(Flow& flow) {
+  const std::int32_t shown = flow.current_state;
+  if (flow.target_state != shown) return;
+  std::int32_t limit;
+  if (shown >= 0)
+    limit = shown;
+  else if (shown == kVerdictState || shown == kReviewState)
+    limit = flow.run_progress;
+  else
+    return;
+  const std::int32_t row = last_answered_row(flow, limit);
+  if (row < 0) return;
+  withdraw_answer(flow.q, row);
+  // A verdict already shown in this run raised the group normalisers to its
+  // profile; the verdict to come must be as if the answer had never been given.
+  for (std::int32_t& normaliser : flow.kb.group_normalisers) normaliser = 1;
+  flow.run_progress = row;
+  flow.resuming_run = true;
+  flow.target_state = row;
+}
+
+void press_key(Flow& flow, Key key, int number) {
+  const Widgets& w = flow.w;
+  switch (key) {
+    case Key::kAnswer:
+      if (number >= 1 && number <= kAnswerButtons) press(*w.answer_buttons[number - 1]);
+      break;
+    case Key::kMain: press(*w.main_button); break;
+    case Key::kCredits: press(*w.credits_button); break;
+    case Key::kEscape: press(flow.current_state == kCreditsState ? *w.credits_button : *w.exit_button); break;
+    case Key::kTakeBack: take_back(flow); break;
+  }
+}
 
 void open_credits_link(Flow& flow, std::int32_t entry) {
   if (entry < 0 || entry >= kCreditsEntries) return;

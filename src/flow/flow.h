@@ -29,6 +29,16 @@ inline constexpr std::int32_t kReviewState = -4;
 inline constexpr int kReviewEntrySize = 4096;
 inline constexpr int kQuestionNumberSize = 64;
 
+// What a button is and does, kept so that a screen can give a shared
+// button back the face it had there.
+struct ButtonFace {
+  std::int32_t x = 0, y = 0, width = 0, text_indent = 0, wspace = 0;
+  FontStyle primary, secondary;
+  const char* text = nullptr;
+  ClickAction on_click = nullptr;
+  std::int32_t click_arg = 0;
+};
+
 // What the flow asks of the program around it.
 struct FlowHost {
   std::function<void()> close_window;               // ends the program
@@ -53,6 +63,14 @@ struct Flow {
   std::int32_t target_state = kIntroductionState;   // the state requested
   std::int32_t credits_return_state = kIntroductionState;  // where closing the credits goes
 
+  // Rows below this one were answered in the current run.
+  std::int32_t run_progress = 0;
+  // The next question screen continues the run after an answer was taken back.
+  bool resuming_run = false;
+  // The main button as the introduction shows it, taken when it is first built.
+  ButtonFace start_button;
+  bool start_button_known = false;
+
   std::int32_t review_cursor = 0;  // the next question row the review lists
   char review_entries[kReviewRows][kReviewEntrySize] = {};  // "<n>. <question>" per row
   char question_number[kQuestionNumberSize] = {};           // the bottom text of a question
@@ -75,6 +93,26 @@ void show_credits(Flow& flow);
 void hide_credits(Flow& flow);
 void turn_review_page(Flow& flow, std::int32_t finished);
 void open_credits_link(Flow& flow, std::int32_t entry);
+
+// Takes back the last answer of the current run: from a question, the
+// answers review or the verdict, the screen goes back to the last answered
+// question (rows without answers are passed over) and that answer is
+// withdrawn. Does nothing on the first question, the introduction and the
+// credits, and while a screen change is pending.
+void take_back(Flow& flow);
+
+// ---------------------------------------------------------------- keys
+
+// The keys of the program, whatever the keyboard layout: the answer keys
+// 1 to 9 and 0 (the tenth), the main button (Enter, Space), the credits
+// button (F1), Escape, and taking an answer back (Backspace).
+enum class Key { kAnswer, kMain, kCredits, kEscape, kTakeBack };
+
+// Does what the key means on the screen shown; a key that means nothing
+// there does nothing. Keys press the buttons they stand for, so they obey
+// the same rules as clicks. `number` is the answer's number (1 to 10) for
+// kAnswer and ignored otherwise.
+void press_key(Flow& flow, Key key, int number = 0);
 
 // The same as click actions of the widgets, on the active flow. The toolkit
 // calls actions with one integer only, so they reach the flow through this

@@ -89,13 +89,44 @@ void show_default_picture(Flow& flow) { load_picture(flow, *flow.w.screen_a, kDe
 
 // ---------------------------------------------------------------- introduction and credits
 
+namespace {
+
+ButtonFace face_of(const wText& b) {
+  return {b.x, b.y, b.width, b.text_indent, b.wspace, b.primary, b.secondary, b.text, b.on_click, b.click_arg};
+}
+
+void put_face(wText& b, const ButtonFace& face) {
+  b.x = face.x, b.y = face.y, b.width = face.width;
+  b.text_indent = face.text_indent, b.wspace = face.wspace;
+  b.primary = face.primary, b.secondary = face.secondary;
+  b.on_click = face.on_click, b.click_arg = face.click_arg;
+  b.SetText(face.text);
+}
+
+// The main button starts runs on the introduction. It is shared with the
+// review and the verdict, which give it other faces; the introduction shown
+// again on closing the credits must not keep theirs.
+void show_start_button(Flow& flow) {
+  wText& button = *flow.w.main_button;
+  if (!flow.start_button_known) {
+    flow.start_button = face_of(button);
+    flow.start_button_known = true;
+  } else {
+    put_face(button, flow.start_button);
+  }
+  button.Show();
+}
+
+}  // namespace
+
 void compose_introduction(Flow& flow) {
   flow.w.intro_text->Show();
   screen_texts_off(flow);
   reset_screen_looks(flow);
-  flow.w.main_button->Show();
+  show_start_button(flow);
   hide_answer_buttons(flow);
   hide_credits_list(flow);
+  hide_review_rows(flow);
 }
 
 void compose_credits(Flow& flow) {
@@ -160,6 +191,7 @@ void compose_question(Flow& flow, int k) {
   flow.w.screen_pair->HideB();
   hide_verdict_texts(flow);
   hide_credits_list(flow);
+  hide_review_rows(flow);
   show_question_texts(flow, row, k);
   show_answer_buttons(flow, row);
 }
@@ -275,6 +307,7 @@ void compose_verdict(Flow& flow) {
   offer_new_run(flow);
   hide_answer_buttons(flow);
   hide_credits_list(flow);
+  hide_review_rows(flow);
   if (flow.verdict.verdict.has_result)
     show_result(flow, flow.verdict.verdict);
   else
