@@ -13,4 +13,10 @@ void append_utf8(std::string& out, char32_t cp);
 // becomes U+FFFD; nothing fails.
 std::string cp1251_to_utf8(std::string_view cp1251);
 
+// The Windows-1251 form of a UTF-8 string, for showing outside text (a file
+// path) in the program's font. A character Windows-1251 lacks becomes '?', and
+// so does each byte that does not begin a well-formed UTF-8 sequence; nothing
+// fails.
+std::string utf8_to_cp1251(std::string_view utf8);
+
 }  // namespace vorlix

@@ -51,6 +51,27 @@ TEST(Cp1251ToUtf8, ConvertsEveryByteKind) {
   EXPECT_EQ(cp1251_to_utf8(std::string_view("\x01\x0D", 2)), "\x01\x0D");
 }
 
+TEST(Utf8ToCp1251, ReplacesWhatWindows1251LacksWithQuestionMarks) {
+  struct Case {
+    std::string_view utf8;
+    std::string_view expected;
+  } cases[] = {
+      {"/home/Медведь/Ёлки №1", "/home/\xCC\xE5\xE4\xE2\xE5\xE4\xFC/\xA8\xEB\xEA\xE8 \xB9\x31"},
+      {"plain ASCII, tab\t", "plain ASCII, tab\t"},
+      {"caf\xC3\xA9 \xE2\x82\xAC", "caf? \x88"},    // é is not in Windows-1251; € is
+      {"\xF0\x9F\x90\xBB!", "?!"},                  // a character beyond the BMP
+      {"a\xFF" "b", "a?b"},                         // a byte that never starts a sequence
+      {"a\x80" "b", "a?b"},                         // a lone continuation byte
+      {"\xD0", "?"},                                // a sequence cut by the end
+      {"\xE2\x82z", "??z"},                         // a sequence cut by an ASCII byte
+      {"\xC0\xAF", "??"},                           // an overlong '/'
+      {"\xED\xA0\x80", "???"},                      // a surrogate
+      {std::string_view("a\0b", 3), std::string_view("a\0b", 3)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(utf8_to_cp1251(c.utf8), c.expected) << c.utf8;
+  EXPECT_EQ(cp1251_to_utf8(utf8_to_cp1251("Ещё раз?")), "Ещё раз?");
+}
+
 TEST(AsciiFold, FoldsOnlyAsciiLetters) {
   EXPECT_TRUE(ascii_iequals("Window_WIDTH", "window_width"));
   EXPECT_FALSE(ascii_iequals("window_widt", "window_width"));
