@@ -1,5 +1,8 @@
 #include "app/interface.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <new>
 #include <string>
 #include <utility>
@@ -105,20 +108,66 @@ int Interface::create(const UiHost& host, int refuse_stage) {
   refuse_stage_ = refuse_stage;
   stage_ = 0;
   owned_.reserve(96);
-  if (create_resources(host) && create_controls(host)) create_screens(host);
+  if (create_resources(host) && create_controls(host) && create_screens(host))
+    notice = make_text(host, true);  // on top of everything: the basement's last child
   return stage_;
 }
 
 void Interface::release() { root_.Release(false); }
 
+void Interface::show_notice(const char* text) {
+  if (!notice) return;
+  notice->SetText(text);
+  notice->y = clamp_to_int32(std::int64_t{kNoticeBottom} - notice->height);
+  notice->Show();
+}
+
 // ---------------------------------------------------------------- images
 
+namespace {
+
+// Why a picture file did not load, as far as the file system tells.
+std::string why_not_loaded(const std::string& path, const char* what) {
+  std::error_code error;
+  const auto status = std::filesystem::status(path, error);
+  if (error) return path + ": cannot be opened (" + error.message() + ")";
+  if (!std::filesystem::is_regular_file(status)) return path + ": not a regular file";
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return path + ": cannot be opened (" + std::strerror(errno) + ")";
+  std::fclose(file);
+  return path + ": " + what;
+}
+
+}  // namespace
+
 bool Interface::load_images(const std::filesystem::path& data_root) {
-  auto path = [&](const char* relative) { return (data_root / relative).string(); };
-  return interface_font->Load(path("intf_gfx/font.bmp")) && caption_texture->Load(path("intf_gfx/wincapt.jpg")) &&
-         frame_texture->Load(path("intf_gfx/screen.jpg")) && background_texture->Load(path("intf_gfx/backgr.jpg")) &&
-         picture_texture_a->Load(path("intf_gfx/terminal.jpg")) &&
-         picture_texture_b->Load(path("intf_gfx/terminal.jpg"));
+  static constexpr const char* kPicture = "not a JPEG picture that can be decoded";
+  const struct {
+    const char* file;
+    bool (*load)(Interface&, const std::string&);
+    const char* what;
+  } images[] = {
+      {"intf_gfx/font.bmp", [](Interface& i, const std::string& p) { return i.interface_font->Load(p); },
+       "not a 256 x 256 BMP font sheet"},
+      {"intf_gfx/wincapt.jpg", [](Interface& i, const std::string& p) { return i.caption_texture->Load(p); },
+       kPicture},
+      {"intf_gfx/screen.jpg", [](Interface& i, const std::string& p) { return i.frame_texture->Load(p); }, kPicture},
+      {"intf_gfx/backgr.jpg", [](Interface& i, const std::string& p) { return i.background_texture->Load(p); },
+       kPicture},
+      {"intf_gfx/terminal.jpg", [](Interface& i, const std::string& p) { return i.picture_texture_a->Load(p); },
+       kPicture},
+      {"intf_gfx/terminal.jpg", [](Interface& i, const std::string& p) { return i.picture_texture_b->Load(p); },
+       kPicture},
+  };
+  load_failure_.clear();
+  for (const auto& image : images) {
+    const std::string path = (data_root / image.file).string();
+    if (!image.load(*this, path)) {
+      load_failure_ = why_not_loaded(path, image.what);
+      return false;
+    }
+  }
+  return true;
 }
 
 // ---------------------------------------------------------------- widget looks
@@ -217,6 +266,18 @@ void set_up_screen(wScreen& screen, std::int32_t x, std::int32_t y, std::int32_t
   screen.LayoutTexts();
 }
 
+// The notice: in the look of the verdict's first caption, unchanged under
+// the pointer, in the right-hand panel (placed by show_notice).
+void set_up_notice(wText& t, const TextStyle& look) {
+  t.visible = false;
+  t.x = 330, t.y = kNoticeBottom, t.width = 300;
+  t.primary = look.primary;
+  t.secondary = look.primary;
+  t.text_indent = 0;
+  if (look.wspace != -1) t.wspace = look.wspace;
+  t.SetText(nullptr);
+}
+
 void show_sample_text(wText& text, const char* sample) {
   text.SetText(sample);
   text.text_indent = 0;
@@ -256,6 +317,7 @@ void Interface::configure(const Configuration& config) {
   }
   configure_screens(config);
   configure_verdict_and_credits(config);
+  if (notice) set_up_notice(*notice, st.txt_res_capA);
 }
 
 void Interface::configure_screens(const Configuration& config) {

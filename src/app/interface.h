@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "config/settings.h"
@@ -19,6 +20,7 @@
 namespace vorlix {
 
 inline constexpr int kBringUpStages = 30;
+inline constexpr std::int32_t kNoticeBottom = 300;  // logical units
 
 class Interface {
  public:
@@ -37,8 +39,9 @@ class Interface {
 
   // Loads the font sheet, then the caption, frame, background and the two
   // screen pictures from the data root. False at the first that fails; the
-  // later ones are not tried.
+  // later ones are not tried, and load_failure() names the file and says why.
   bool load_images(const std::filesystem::path& data_root);
+  const std::string& load_failure() const { return load_failure_; }
 
   // Gives every widget its position, looks, text, style and action.
   void configure(const Configuration& config);
@@ -48,6 +51,12 @@ class Interface {
   void release();
 
   const Widgets& widgets() const { return widgets_; }
+
+  // A short message to the player over everything else, its last line at
+  // the foot of the right-hand panel; made after the stages, hidden until
+  // shown, null if it could not be made. The text is not copied.
+  wText* notice = nullptr;
+  void show_notice(const char* text);
 
   MainGraphic* image_loader = nullptr;
   gTexture8* glyph_sheet = nullptr;
@@ -73,6 +82,7 @@ class Interface {
   Widgets widgets_;
   int refuse_stage_ = -1;
   int stage_ = 0;  // stages completed, the number of the one under way
+  std::string load_failure_;
 };
 
 }  // namespace vorlix

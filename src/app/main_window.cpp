@@ -1,9 +1,17 @@
 #include "app/main_window.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <utility>
 
+#include "app/saved_picture.h"
+#include "app/stop_signals.h"
 #include "knowledge/loading.h"
+#include "text/convert.h"
+#include "text/cp1251.h"
 #include "toolkit/clamp.h"
 
 namespace vorlix {
@@ -30,6 +38,55 @@ std::int32_t button_code(int sdl_button) {
 // A client pixel in logical units, truncated toward zero.
 std::int32_t to_logical(int pixel, float scale) { return trunc_to_int32(float(pixel) * scale); }
 
+// Why the window cannot be opened when SDL finds no display server.
+std::string no_display_message(const char* driver) {
+  auto describe = [](const char* name) {
+    const char* value = std::getenv(name);
+    return std::string(name) + (value && *value ? std::string(" is '") + value + "'" : std::string(" is not set"));
+  };
+  std::string text = "no display: neither an X11 nor a Wayland server can be reached (" + describe("DISPLAY") +
+                     ", " + describe("WAYLAND_DISPLAY");
+  if (driver) text += std::string("; SDL would use its '") + driver + "' video driver";
+  return text + "); start vorlix in a graphical session";
+}
+
+// The keys of the questionnaire by their place on the keyboard.
+bool flow_key(SDL_Scancode key, Key& meaning, int& number) {
+  if (key >= SDL_SCANCODE_1 && key <= SDL_SCANCODE_0) {
+    meaning = Key::kAnswer, number = key - SDL_SCANCODE_1 + 1;  // 0 comes after 9: the tenth
+    return true;
+  }
+  if (key >= SDL_SCANCODE_KP_1 && key <= SDL_SCANCODE_KP_0) {
+    meaning = Key::kAnswer, number = key - SDL_SCANCODE_KP_1 + 1;
+    return true;
+  }
+  switch (key) {
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+    case SDL_SCANCODE_SPACE: meaning = Key::kMain; return true;
+    case SDL_SCANCODE_F1: meaning = Key::kCredits; return true;
+    case SDL_SCANCODE_ESCAPE: meaning = Key::kEscape; return true;
+    case SDL_SCANCODE_BACKSPACE: meaning = Key::kTakeBack; return true;
+    default: return false;
+  }
+}
+
+// Why a picture could not be saved, for the player.
+std::string save_failure_reason(const SavedPicture& saved) {
+  using namespace literals;
+  switch (saved.error_number) {
+    case EACCES:
+    case EPERM: return std::string("нет прав на запись"_cp1251);
+    case EROFS: return std::string("папка только для чтения"_cp1251);
+    case ENOSPC:
+    case EDQUOT: return std::string("нет места на диске"_cp1251);
+    case ENOENT: return std::string("такой папки нет"_cp1251);
+    case ENOTDIR: return std::string("это не папка"_cp1251);
+    case EEXIST: return std::string("все имена заняты"_cp1251);
+    default: return utf8_to_cp1251(saved.reason);
+  }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- start-up and shutdown
@@ -38,7 +95,8 @@ MainWindow::MainWindow(WindowOptions options)
     : options_(std::move(options)),
       kb_(std::make_unique<KnowledgeBase>()),
       questionnaire_(std::make_unique<Questionnaire>()) {
-  load_knowledge(options_.data_root, config_, *kb_, *questionnaire_);
+  load_knowledge(options_.data_root, config_, *kb_, *questionnaire_, options_.test);
+  if (stop_requested()) return;  // nothing opened, nothing to say
   if (!OpenWindow()) return;
   if (options_.start_timer) StartTimer();
 }
@@ -58,10 +116,17 @@ MainWindow::~MainWindow() {
 // A borderless window over the usable display area, at its top-left corner.
 bool MainWindow::OpenWindow() {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
-    error_ = std::string("cannot start the video system: ") + SDL_GetError();
+    error_ = no_display_message(nullptr) + " (" + SDL_GetError() + ")";
     return false;
   }
   sdl_started_ = true;
+  // Without a display server SDL falls back on drivers that show nothing,
+  // and the program would run unseen.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr || (std::strcmp(driver, "x11") != 0 && std::strcmp(driver, "wayland") != 0)) {
+    error_ = no_display_message(driver);
+    return false;
+  }
   SDL_Rect area{0, 0, options_.client_width, options_.client_height};
   if (area.w <= 0 || area.h <= 0) {
     if (SDL_GetDisplayUsableBounds(0, &area) != 0) SDL_GetDisplayBounds(0, &area);
@@ -78,6 +143,8 @@ bool MainWindow::OpenWindow() {
     error_ = std::string("cannot open the window: ") + SDL_GetError();
     return false;
   }
+  // Keys are read by their place; no text is typed, so no input method is needed.
+  SDL_StopTextInput();
   context_ = SDL_GL_CreateContext(window_);
   if (context_ == nullptr) {
     error_ = std::string("cannot create the OpenGL context: ") + SDL_GetError();
@@ -107,12 +174,13 @@ Uint32 MainWindow::OnTimer(Uint32 interval, void* self) {
 // ---------------------------------------------------------------- message loop
 
 int MainWindow::Run() {
-  if (!ok()) return 0;
+  if (!ok()) return 1;
   Paint();
-  if (options_.exit_after_first_frame) return 0;
-  SDL_Event event;
-  while (!closed_ && SDL_WaitEvent(&event)) Dispatch(event);
-  return 0;
+  if (!bring_up_failed_ && !options_.exit_after_first_frame) {
+    SDL_Event event;
+    while (!closed_ && !stop_requested() && SDL_WaitEvent(&event)) Dispatch(event);
+  }
+  return bring_up_failed_ ? 1 : 0;
 }
 
 void MainWindow::Dispatch(const SDL_Event& event) {
@@ -126,6 +194,7 @@ void MainWindow::Dispatch(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN: MouseDown(event.button.button, modifiers, event.button.x, event.button.y); break;
     case SDL_MOUSEBUTTONUP: MouseUp(event.button.button, modifiers, event.button.x, event.button.y); break;
     case SDL_MOUSEMOTION: MouseMove(modifiers, event.motion.x, event.motion.y); break;
+    case SDL_KEYDOWN: KeyDown(event.key.keysym.scancode, event.key.keysym.mod, event.key.repeat != 0); break;
     default:
       if (event.type == tick_event_ && tick_event_ != 0) {
         tick_pending_ = false;
@@ -172,7 +241,7 @@ void MainWindow::BringUp() {
   if (stages < kBringUpStages) {
     char text[32];
     std::snprintf(text, sizeof text, "Error stage %d", stages);
-    return FailBringUp(text);
+    return FailBringUp(text, "the interface objects of that stage could not be made");
   }
   FlowHost flow_host{[this] { Close(); }, [this](const char* link) { OpenLink(link); }};
   flow_ = std::make_unique<Flow>(config_, *kb_, *questionnaire_, ui_, interface_.widgets(), options_.data_root,
@@ -180,7 +249,8 @@ void MainWindow::BringUp() {
   set_active_flow(flow_.get());
   SDL_GL_MakeCurrent(window_, context_);
   renderer_.set_up(client_width(), client_height(), config_.settings.window_width, config_.settings.window_height);
-  if (!interface_.load_images(options_.data_root)) return FailBringUp("Resource loading problem");
+  if (!interface_.load_images(options_.data_root))
+    return FailBringUp("Resource loading problem", interface_.load_failure());
   interface_.configure(config_);
   SDL_GL_SwapWindow(window_);
   interface_built_ = true;
@@ -189,9 +259,11 @@ void MainWindow::BringUp() {
   bringing_up_ = false;
 }
 
-// The program cannot go on: the message, then the window closes.
-void MainWindow::FailBringUp(const char* text) {
+// The program cannot go on: the message, then the window closes. stderr
+// says it too, with the detail, also when no message box can be shown.
+void MainWindow::FailBringUp(const char* text, const std::string& detail) {
   bring_up_failed_ = true;
+  std::fprintf(stderr, "vorlix: %s: %s\n", text, detail.c_str());
   ShowMessage("Error", text);
   Close();
   bringing_up_ = false;
@@ -199,6 +271,10 @@ void MainWindow::FailBringUp(const char* text) {
 
 // One whole frame of the interface, from the background up.
 void MainWindow::DrawFrame() {
+  // A saved picture shows the verdict, not an earlier notice over it.
+  const bool saving = save_requested_ && flow_ && flow_->current_state == kVerdictState;
+  save_requested_ = false;
+  if (saving && interface_.notice) interface_.notice->visible = false;
   UpdateScales();
   SDL_GL_MakeCurrent(window_, context_);
   const Settings& s = config_.settings;
@@ -208,6 +284,7 @@ void MainWindow::DrawFrame() {
   renderer_.clear_color_buffer();
   interface_.widgets().basement->HandleEvent(CtlEvent{CtlEvent::kDraw}, false);
   renderer_.end_frame();
+  if (saving) SaveFrame();
   SDL_GL_SwapWindow(window_);
   ++frames_drawn_;
 }
@@ -237,17 +314,74 @@ void MainWindow::MouseMove(std::uint16_t modifiers, int x, int y) {
   interface_.widgets().basement->HandleEvent(event, false);
 }
 
+void MainWindow::KeyDown(SDL_Scancode key, std::uint16_t modifiers, bool repeat) {
+  if (!interface_built_ || !flow_ || repeat) return;
+  const bool ctrl = (modifiers & KMOD_CTRL) != 0, other = (modifiers & (KMOD_ALT | KMOD_GUI)) != 0;
+  if (ctrl && !other && key == SDL_SCANCODE_S) {
+    if (flow_->current_state == kVerdictState && flow_->target_state == kVerdictState) {
+      save_requested_ = true;
+      request_repaint(ui_);
+    }
+    return;
+  }
+  Key meaning;
+  int number = 0;
+  if (!ctrl && !other && flow_key(key, meaning, number)) press_key(*flow_, meaning, number);
+}
+
 void MainWindow::TimerTick() {
   if (timer_busy_) return;
   timer_busy_ = true;
+  CountDownNotice();
   if (ui_.repaint_countdown > 0) {
     --ui_.repaint_countdown;
     Paint();
   } else if (flow_ && flow_->target_state != flow_->current_state) {
     build_screen(*flow_);
+    notice_ticks_ = 1;  // a notice belongs to the screen it was given on
+    CountDownNotice();
     request_repaint(ui_);
   }
   timer_busy_ = false;
+}
+
+// ---------------------------------------------------------------- saving the verdict
+
+// Saves the frame just drawn into the pictures folder and tells the player
+// how that went. Writes nothing else anywhere.
+void MainWindow::SaveFrame() {
+  using namespace literals;
+  const int width = client_width(), height = client_height();
+  const std::vector<unsigned char> pixels = renderer_.read_frame(width, height);
+  const Ranking& ranking = flow_->verdict.ranking;
+  const char* key = flow_->verdict.verdict.has_result && ranking.best ? ranking.best->key : nullptr;
+  const std::filesystem::path folder =
+      options_.pictures_folder.empty() ? pictures_folder() : options_.pictures_folder;
+  if (folder.empty()) return ShowNotice(std::string("Картинка не сохранена: не найдена домашняя папка"_cp1251));
+  const SavedPicture saved = save_picture(folder, picture_stem(key, std::time(nullptr)), width, height,
+                                          pixels.data());
+  if (saved.ok) {
+    last_saved_ = saved.path;
+    return ShowNotice(std::string("Картинка сохранена: "_cp1251) + utf8_to_cp1251(saved.path.string()));
+  }
+  last_saved_.clear();
+  ShowNotice(std::string("Картинка не сохранена в "_cp1251) + utf8_to_cp1251(folder.string()) + ": " + save_failure_reason(saved));
+}
+
+void MainWindow::ShowNotice(std::string text) {
+  notice_text_ = std::move(text);
+  notice_ticks_ = kNoticeTicks;
+  interface_.show_notice(notice_text_.c_str());
+}
+
+// The notice goes when its time is up.
+void MainWindow::CountDownNotice() {
+  if (notice_ticks_ <= 0 || --notice_ticks_ > 0) return;
+  if (interface_.notice && interface_.notice->visible) interface_.notice->Hide();
+}
+
+const char* MainWindow::notice() const {
+  return interface_.notice && interface_.notice->visible ? interface_.notice->text : nullptr;
 }
 
 // ---------------------------------------------------------------- platform services

@@ -37,16 +37,23 @@ struct WindowOptions {
   int client_height = 0;
   bool start_timer = true;            // off: the caller calls TimerTick itself
   bool exit_after_first_frame = false;  // Run returns once the first frame is shown
+  const char* test = nullptr;  // a test word that overrides use_calculator, or null
   int refuse_stage = -1;  // a bring-up stage whose allocation fails, for tests
   MessageBoxHook show_message;  // null: SDL's simple message box
   LinkHook open_link;           // null: SDL_OpenURL
+  // Where Ctrl+S saves the verdict; empty: the user's pictures folder.
+  std::filesystem::path pictures_folder;
 };
+
+// How long a notice stays on the screen, in timer ticks (4 s).
+inline constexpr int kNoticeTicks = 80;
 
 class MainWindow {
  public:
   // Reads the configuration and the knowledge base of the data root, then
   // opens the window and its context. ok() tells whether the window and
-  // context exist; error() says why not.
+  // context exist; error() says why not (empty when a stop signal came
+  // during loading: then nothing was opened).
   explicit MainWindow(WindowOptions options);
   ~MainWindow();
   MainWindow(const MainWindow&) = delete;
@@ -55,8 +62,9 @@ class MainWindow {
   bool ok() const { return context_ != nullptr; }
   const std::string& error() const { return error_; }
 
-  // The message loop: the first paint, then events until the window closes.
-  // Returns 0, the exit code, in every case.
+  // The message loop: the first paint, then events until the window closes
+  // or a stop signal arrives. Returns the exit code: 0, or 1 when the
+  // interface could not be brought up.
   int Run();
 
   // ---- handlers
@@ -68,6 +76,11 @@ class MainWindow {
   void MouseDown(int sdl_button, std::uint16_t modifiers, int x, int y);
   void MouseUp(int sdl_button, std::uint16_t modifiers, int x, int y);
   void MouseMove(std::uint16_t modifiers, int x, int y);
+  // A key pressed (an SDL scancode: the key's place, whatever the layout),
+  // with the modifiers held; `repeat` for the keyboard's auto-repeat, which
+  // is ignored. Keys press the buttons they stand for (see press_key);
+  // Ctrl+S on the verdict saves the next frame as a picture.
+  void KeyDown(SDL_Scancode key, std::uint16_t modifiers, bool repeat = false);
   // One 50 ms tick: a pending repaint, or else a pending screen change.
   void TimerTick();
   // Closes the window: the message loop ends.
@@ -76,6 +89,11 @@ class MainWindow {
   // ---- what tests and measurements look at
   bool closed() const { return closed_; }
   bool interface_built() const { return interface_built_; }
+  bool bring_up_failed() const { return bring_up_failed_; }
+  // The notice shown now (Windows-1251), or null when none is.
+  const char* notice() const;
+  // The file the last Ctrl+S wrote; empty when it wrote none.
+  const std::filesystem::path& last_saved_picture() const { return last_saved_; }
   std::int64_t frames_drawn() const { return frames_drawn_; }
   float mouse_scale_x() const { return mouse_scale_x_; }
   float mouse_scale_y() const { return mouse_scale_y_; }
@@ -92,8 +110,11 @@ class MainWindow {
   bool OpenWindow();
   void StartTimer();
   void BringUp();
-  void FailBringUp(const char* text);
+  void FailBringUp(const char* text, const std::string& detail);
   void DrawFrame();
+  void SaveFrame();
+  void ShowNotice(std::string text);
+  void CountDownNotice();
   void UpdateScales();
   void SendButton(std::int32_t kind, int sdl_button, std::uint16_t modifiers, int x, int y);
   void Dispatch(const SDL_Event& event);
@@ -123,6 +144,10 @@ class MainWindow {
   bool bringing_up_ = false;
   bool timer_busy_ = false;
   bool closed_ = false;
+  bool save_requested_ = false;  // the next frame is saved as a picture
+  std::filesystem::path last_saved_;
+  std::string notice_text_;
+  int notice_ticks_ = 0;  // ticks until the notice goes
   float mouse_scale_x_ = 1.0f;
   float mouse_scale_y_ = 1.0f;
   std::int64_t frames_drawn_ = 0;

@@ -1,5 +1,7 @@
 #include "toolkit/gl_renderer.h"
 
+#include <algorithm>
+
 #include <GL/gl.h>
 #include <GL/glu.h>
 
@@ -93,5 +95,19 @@ void GlRenderer::clear_color_buffer() {
 }
 
 void GlRenderer::end_frame() { glFlush(); }
+
+std::vector<unsigned char> GlRenderer::read_frame(int width, int height) {
+  if (width <= 0 || height <= 0) return {};
+  const std::size_t row = std::size_t(width) * 4;
+  std::vector<unsigned char> pixels(row * std::size_t(height));
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  // OpenGL gives the bottom row first.
+  for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom)
+    std::swap_ranges(pixels.begin() + std::ptrdiff_t(top * row), pixels.begin() + std::ptrdiff_t((top + 1) * row),
+                     pixels.begin() + std::ptrdiff_t(bottom * row));
+  return pixels;
+}
 
 }  // namespace vorlix

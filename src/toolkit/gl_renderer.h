@@ -4,6 +4,8 @@
 // fail, and then returns 0.
 #pragma once
 
+#include <vector>
+
 #include "toolkit/renderer.h"
 
 namespace vorlix {
@@ -33,6 +35,10 @@ class GlRenderer final : public Renderer {
 
   // The end of a frame: flushes the command stream (the caller swaps).
   void end_frame();
+
+  // The frame drawn so far (the back buffer), width x height RGBA pixels in
+  // rows from the top. Empty when the size is not positive.
+  std::vector<unsigned char> read_frame(int width, int height);
 };
 
 }  // namespace vorlix

@@ -70,8 +70,9 @@ void DataRoot::remove(const std::string& relative) {
 
 // ---------------------------------------------------------------- window
 
-WindowRig::WindowRig(const fs::path& root, int width, int height, int refuse_stage) {
+WindowRig::WindowRig(const fs::path& root, int width, int height, int refuse_stage, const fs::path& pictures) {
   WindowOptions options;
+  options.pictures_folder = pictures;
   options.data_root = root;
   options.client_width = width;
   options.client_height = height;
@@ -107,6 +108,8 @@ void WindowRig::settle() {
   }
   ADD_FAILURE() << "the timer never settled";
 }
+
+void WindowRig::key(SDL_Scancode key, std::uint16_t modifiers) { window->KeyDown(key, modifiers); }
 
 // Read from the X server, as any screenshot would be.
 std::vector<unsigned char> WindowRig::screen() {

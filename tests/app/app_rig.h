@@ -43,8 +43,9 @@ struct Message {
 // A window of a fixed client size whose message boxes and links are recorded.
 class WindowRig {
  public:
+  // Ctrl+S saves into `pictures` when given, else into the user's pictures folder.
   explicit WindowRig(const std::filesystem::path& root, int width = 1280, int height = 704,
-                     int refuse_stage = -1);
+                     int refuse_stage = -1, const std::filesystem::path& pictures = {});
 
   MainWindow& operator*() { return *window; }
   MainWindow* operator->() { return window.get(); }
@@ -53,6 +54,8 @@ class WindowRig {
   void click(const wText& widget, int sdl_button = SDL_BUTTON_LEFT);
   // Ticks until no repaint or screen change is pending (bounded).
   void settle();
+  // Presses a key (an SDL scancode) with the modifiers held.
+  void key(SDL_Scancode key, std::uint16_t modifiers = KMOD_NONE);
   // The client pixel whose logical position is (x, y).
   int pixel_x(double x) const;
   int pixel_y(double y) const;

@@ -1,0 +1,342 @@
+// The keys through the window's key handler, in-process under Xvfb: what
+// each SDL key does on the screens where it means something, what is
+// ignored, a key and a click in one tick, taking answers back, and Ctrl+S
+// saving the verdict.
+#include <gtest/gtest.h>
+
+#include <png.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app_rig.h"
+#include "fixtures.h"
+#include "knowledge/loading.h"
+#include "knowledge/verdict.h"
+#include "text/cp1251.h"
+
+namespace vorlix {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace literals;
+using testing::DataRoot;
+using testing::WindowRig;
+
+// The window brought up and settled on the introduction.
+void bring_up(WindowRig& rig) {
+  rig->Paint();
+  ASSERT_TRUE(rig->interface_built());
+  rig.settle();
+}
+
+void start_run(WindowRig& rig) {
+  bring_up(rig);
+  rig.key(SDL_SCANCODE_RETURN);
+  rig.settle();
+  ASSERT_EQ(rig->flow()->current_state, 0);
+}
+
+// Answers every question from the first with the first answer, and pages
+// through the review when there is one.
+void play_to_verdict(WindowRig& rig) {
+  start_run(rig);
+  const int questions = rig->questionnaire().question_count;
+  for (int k = 0; k < questions; ++k) {
+    rig.key(SDL_SCANCODE_1);
+    rig.settle();
+  }
+  for (int page = 0; page < questions && rig->flow()->current_state == kReviewState; ++page) {
+    rig.key(SDL_SCANCODE_RETURN);
+    rig.settle();
+  }
+  ASSERT_EQ(rig->flow()->current_state, kVerdictState);
+}
+
+// ---------------------------------------------------------------- the keys
+
+enum class Screen { kIntroduction, kQuestion, kCredits };
+
+struct KeyCase {
+  const char* name;
+  Screen screen;
+  SDL_Scancode key;
+  std::uint16_t modifiers;
+  bool repeat;
+  std::int32_t state_after;  // kQuestion means the second question, reached from the first
+  int answer = 0;            // the answer number the key picks on the first question, 0 for none
+  bool closes = false;
+};
+
+class Keys : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(Keys, ReachTheirActions) {
+  const KeyCase& c = GetParam();
+  DataRoot root;
+  WindowRig rig(root.path());
+  if (c.screen == Screen::kIntroduction)
+    bring_up(rig);
+  else
+    start_run(rig);
+  const QuestionEntry& first = rig->questionnaire().question_table[0];
+  ASSERT_GE(first.answer_count, 3);
+  ASSERT_LT(first.answer_count, 10) << "the cases expect no tenth answer";
+  if (c.screen == Screen::kCredits) {
+    rig.key(SDL_SCANCODE_F1);
+    ASSERT_EQ(rig->flow()->current_state, kCreditsState);
+  }
+  rig->KeyDown(c.key, c.modifiers, c.repeat);
+  rig.settle();
+  EXPECT_EQ(rig->flow()->current_state, c.state_after);
+  EXPECT_EQ(rig->closed(), c.closes);
+  if (c.answer > 0 && c.answer <= first.answer_count) {
+    EXPECT_EQ(rig->questionnaire().chosen_answers[0], first.answer_ids[c.answer - 1]);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, Keys,
+    ::testing::Values(
+        KeyCase{"Digit1", Screen::kQuestion, SDL_SCANCODE_1, KMOD_NONE, false, 1, 1},
+        KeyCase{"Digit3", Screen::kQuestion, SDL_SCANCODE_3, KMOD_NONE, false, 1, 3},
+        KeyCase{"Keypad2", Screen::kQuestion, SDL_SCANCODE_KP_2, KMOD_NUM, false, 1, 2},
+        KeyCase{"ShiftDigit2", Screen::kQuestion, SDL_SCANCODE_2, KMOD_LSHIFT, false, 1, 2},
+        KeyCase{"Digit0IsTheTenthAnswer", Screen::kQuestion, SDL_SCANCODE_0, KMOD_NONE, false, 0},
+        KeyCase{"Keypad0IsTheTenthAnswer", Screen::kQuestion, SDL_SCANCODE_KP_0, KMOD_NONE, false, 0},
+        KeyCase{"CtrlDigit", Screen::kQuestion, SDL_SCANCODE_1, KMOD_LCTRL, false, 0},
+        KeyCase{"AltDigit", Screen::kQuestion, SDL_SCANCODE_1, KMOD_LALT, false, 0},
+        KeyCase{"RepeatedDigit", Screen::kQuestion, SDL_SCANCODE_1, KMOD_NONE, true, 0},
+        KeyCase{"LetterKey", Screen::kQuestion, SDL_SCANCODE_A, KMOD_NONE, false, 0},
+        KeyCase{"EnterOnAQuestion", Screen::kQuestion, SDL_SCANCODE_RETURN, KMOD_NONE, false, 0},
+        KeyCase{"BackspaceOnTheFirstQuestion", Screen::kQuestion, SDL_SCANCODE_BACKSPACE, KMOD_NONE, false, 0},
+        KeyCase{"F1OpensTheCredits", Screen::kQuestion, SDL_SCANCODE_F1, KMOD_NONE, false, kCreditsState},
+        KeyCase{"F1ClosesTheCredits", Screen::kCredits, SDL_SCANCODE_F1, KMOD_NONE, false, 0},
+        KeyCase{"EscapeClosesTheCredits", Screen::kCredits, SDL_SCANCODE_ESCAPE, KMOD_NONE, false, 0},
+        KeyCase{"DigitOnTheCredits", Screen::kCredits, SDL_SCANCODE_1, KMOD_NONE, false, kCreditsState},
+        KeyCase{"BackspaceOnTheCredits", Screen::kCredits, SDL_SCANCODE_BACKSPACE, KMOD_NONE, false,
+                kCreditsState},
+        KeyCase{"EscapeEndsTheProgram", Screen::kQuestion, SDL_SCANCODE_ESCAPE, KMOD_NONE, false, 0, 0, true},
+        KeyCase{"EscapeOnTheIntroduction", Screen::kIntroduction, SDL_SCANCODE_ESCAPE, KMOD_NONE, false,
+                kIntroductionState, 0, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Keys, EnterKeypadEnterAndSpacePressTheMainButton) {
+  for (SDL_Scancode key : {SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER, SDL_SCANCODE_SPACE}) {
+    DataRoot root("analyse_answers yes");
+    WindowRig rig(root.path());
+    bring_up(rig);
+    rig.key(key);
+    rig.settle();
+    ASSERT_EQ(rig->flow()->current_state, 0) << "the start button, key " << key;
+    for (int k = 0; k < rig->questionnaire().question_count; ++k) {
+      rig.key(SDL_SCANCODE_2);
+      rig.settle();
+    }
+    ASSERT_EQ(rig->flow()->current_state, kReviewState);
+    for (int page = 0; rig->flow()->current_state == kReviewState; ++page) {
+      ASSERT_LT(page, rig->questionnaire().question_count) << "the review pages, key " << key;
+      rig.key(key);
+      rig.settle();
+    }
+    EXPECT_EQ(rig->flow()->current_state, kVerdictState);
+    rig.key(key);
+    rig.settle();
+    EXPECT_EQ(rig->flow()->current_state, 0) << "another run, key " << key;
+  }
+}
+
+TEST(Keys, NothingBeforeTheInterfaceExists) {
+  DataRoot root;
+  WindowRig rig(root.path());
+  rig.key(SDL_SCANCODE_ESCAPE);
+  rig.key(SDL_SCANCODE_RETURN);
+  EXPECT_FALSE(rig->closed());
+  bring_up(rig);
+  EXPECT_EQ(rig->flow()->current_state, kIntroductionState);
+}
+
+// A key and a click before the next tick: the first one counts, the second
+// was aimed at a question that is no longer current.
+TEST(Keys, AKeyAndAClickInTheSameTick) {
+  DataRoot root;
+  WindowRig rig(root.path());
+  start_run(rig);
+  const QuestionEntry& first = rig->questionnaire().question_table[0];
+  rig.key(SDL_SCANCODE_2);
+  rig.click(*rig->widgets().answer_buttons[0]);
+  rig.settle();
+  EXPECT_EQ(rig->flow()->current_state, 1);
+  EXPECT_EQ(rig->questionnaire().chosen_answers[0], first.answer_ids[1]);
+  EXPECT_EQ(rig->questionnaire().answers[first.answer_ids[0]].chosen, 0);
+}
+
+// ---------------------------------------------------------------- taking back
+
+TEST(TakeBack, PassesOverARowWithoutAnswers) {
+  DataRoot root;
+  WindowRig rig(root.path());
+  bring_up(rig);
+  rig->flow()->q.question_table[1].answer_count = 0;
+  rig.key(SDL_SCANCODE_SPACE);
+  rig.settle();
+  rig.key(SDL_SCANCODE_1);
+  rig.settle();
+  ASSERT_EQ(rig->flow()->current_state, 2) << "the row without answers is passed over";
+  rig.key(SDL_SCANCODE_BACKSPACE);
+  rig.settle();
+  EXPECT_EQ(rig->flow()->current_state, 0);
+  EXPECT_EQ(rig->questionnaire().chosen_answers[0], kNoAnswer);
+}
+
+// Back from the verdict, a different last answer: the verdict is the one the
+// final answers give on their own.
+TEST(TakeBack, FromTheVerdictThenAnsweringAgain) {
+  DataRoot root;
+  WindowRig rig(root.path());
+  play_to_verdict(rig);
+  const int questions = rig->questionnaire().question_count;
+  rig.key(SDL_SCANCODE_BACKSPACE);
+  rig.settle();
+  ASSERT_EQ(rig->flow()->current_state, questions - 1);
+  EXPECT_FALSE(rig->widgets().verdict_heading->visible);
+  rig.key(SDL_SCANCODE_BACKSPACE);
+  rig.settle();
+  ASSERT_EQ(rig->flow()->current_state, questions - 2);
+  rig.key(SDL_SCANCODE_2);
+  rig.settle();
+  rig.key(SDL_SCANCODE_2);
+  rig.settle();
+  for (int page = 0; page < questions && rig->flow()->current_state == kReviewState; ++page) {
+    rig.key(SDL_SCANCODE_RETURN);
+    rig.settle();
+  }
+  ASSERT_EQ(rig->flow()->current_state, kVerdictState);
+
+  // The same answers recorded on a questionnaire of its own.
+  Configuration config;
+  auto kb = std::make_unique<KnowledgeBase>();
+  auto q = std::make_unique<Questionnaire>();
+  load_knowledge(root.path(), config, *kb, *q);
+  for (int row = 0; row < q->question_count; ++row)
+    record_answer(*q, row, q->question_table[row].answer_ids[row < questions - 2 ? 0 : 1]);
+  const VerdictRun expected = compute_verdict(*kb, *q, config.settings);
+  const VerdictRun& shown = rig->flow()->verdict;
+  EXPECT_EQ(shown.verdict.heading, expected.verdict.heading);
+  EXPECT_EQ(shown.verdict.first.caption, expected.verdict.first.caption);
+  EXPECT_EQ(shown.verdict.first.percent, expected.verdict.first.percent);
+  ASSERT_EQ(shown.verdict.second.has_value(), expected.verdict.second.has_value());
+  if (expected.verdict.second) {
+    EXPECT_EQ(shown.verdict.second->caption, expected.verdict.second->caption);
+  }
+}
+
+// ---------------------------------------------------------------- saving the verdict
+
+struct Png {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgba;
+};
+
+Png read_png(const fs::path& file) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  Png png;
+  if (!png_image_begin_read_from_file(&image, file.c_str())) return png;
+  image.format = PNG_FORMAT_RGBA;
+  png.rgba.resize(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, png.rgba.data(), 0, nullptr)) return Png{};
+  png.width = int(image.width), png.height = int(image.height);
+  return png;
+}
+
+std::vector<fs::path> files_in(const fs::path& folder) {
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(folder)) files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// The mean difference per channel between two RGBA pictures of one size.
+double difference(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+  if (a.size() != b.size() || a.empty()) return 255;
+  double sum = 0;
+  for (std::size_t i = 0; i < a.size(); i += 4)
+    for (int c = 0; c < 3; ++c) sum += std::abs(int(a[i + c]) - int(b[i + c]));
+  return sum / double(a.size() / 4 * 3);
+}
+
+TEST(SaveVerdict, CtrlSWritesWhatTheWindowShowsAndSaysWhere) {
+  testing::TempDir pictures;
+  DataRoot root;
+  WindowRig rig(root.path(), 1280, 704, -1, pictures.path());
+  play_to_verdict(rig);
+  const std::vector<unsigned char> shown = rig.screen();
+  rig.key(SDL_SCANCODE_S, KMOD_LCTRL);
+  rig.settle();
+  rig.key(SDL_SCANCODE_S, KMOD_RCTRL);
+  rig.settle();
+
+  const std::vector<fs::path> files = files_in(pictures.path());
+  ASSERT_EQ(files.size(), 2u) << "two saves, two files";
+  const std::string key = rig->flow()->verdict.ranking.best->key;
+  for (const fs::path& file : files) {
+    EXPECT_EQ(file.filename().string().rfind("vorlix-" + key + "-", 0), 0u) << file;
+    const Png png = read_png(file);
+    ASSERT_EQ(png.width, 1280) << file;
+    ASSERT_EQ(png.height, 704) << file;
+    EXPECT_LT(difference(png.rgba, shown), 0.5) << file << " is not the verdict as shown";
+  }
+  rig.snapshot("verdict-saved-notice");
+  ASSERT_NE(rig->notice(), nullptr);
+  const std::string notice = rig->notice();
+  EXPECT_EQ(notice.rfind(std::string("Картинка сохранена: "_cp1251), 0), 0u) << notice;
+  EXPECT_NE(notice.find(rig->last_saved_picture().filename().string()), std::string::npos);
+  EXPECT_NE(difference(rig.screen(), shown), 0.0) << "the notice shows over the verdict";
+  for (int tick = 0; tick < kNoticeTicks; ++tick) rig->TimerTick();
+  rig.settle();
+  EXPECT_EQ(rig->notice(), nullptr) << "the notice goes after a few seconds";
+  EXPECT_LT(difference(rig.screen(), shown), 0.5);
+}
+
+TEST(SaveVerdict, OnlyOnTheVerdict) {
+  testing::TempDir pictures;
+  DataRoot root;
+  WindowRig rig(root.path(), 1280, 704, -1, pictures.path());
+  bring_up(rig);
+  rig.key(SDL_SCANCODE_S, KMOD_LCTRL);
+  rig.settle();
+  start_run(rig);
+  rig.key(SDL_SCANCODE_S, KMOD_LCTRL);
+  rig.settle();
+  EXPECT_TRUE(files_in(pictures.path()).empty());
+  EXPECT_EQ(rig->notice(), nullptr);
+  EXPECT_EQ(rig->flow()->current_state, 0) << "S with Ctrl is no answer key either";
+}
+
+// A folder that cannot take the file: the notice names it and says why, and
+// nothing is written.
+TEST(SaveVerdict, AFolderThatCannotTakeTheFile) {
+  testing::TempDir scratch;
+  const fs::path not_a_folder = scratch.path() / "file";
+  testing::write_bytes(not_a_folder, {'x'});
+  for (const fs::path& folder : {not_a_folder, scratch.path() / "missing"}) {
+    DataRoot root;
+    WindowRig rig(root.path(), 1280, 704, -1, folder);
+    play_to_verdict(rig);
+    rig.key(SDL_SCANCODE_S, KMOD_LCTRL);
+    rig.settle();
+    rig.snapshot("verdict-unsaved-notice");
+    ASSERT_NE(rig->notice(), nullptr) << folder;
+    const std::string notice = rig->notice();
+    EXPECT_EQ(notice.rfind(std::string("Картинка не сохранена в "_cp1251) + folder.string() + ": ", 0), 0u)
+        << notice;
+    EXPECT_TRUE(rig->last_saved_picture().empty());
+  }
+  EXPECT_EQ(files_in(scratch.path()).size(), 1u) << "nothing was written";
+}
+
+}  // namespace
+}  // namespace vorlix
