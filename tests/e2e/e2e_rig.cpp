@@ -1,6 +1,7 @@
 #include "e2e_rig.h"
 
 #include <X11/Xutil.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -8,6 +9,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "gl/png_writer.h"
@@ -146,8 +149,10 @@ Shot Screen::capture() const {
 namespace {
 
 // Starts a program found on PATH (or by its path) with the arguments, in
-// `cwd` when given; the child's pid, or -1.
-pid_t spawn(const std::vector<std::string>& command, const fs::path& cwd = {}) {
+// `cwd` when given, with the environment changed and its output sent to the
+// files given; the child's pid, or -1.
+pid_t spawn(const std::vector<std::string>& command, const fs::path& cwd = {}, const Environment& environment = {},
+            const fs::path& out = {}, const fs::path& err = {}) {
   std::vector<char*> argv;
   for (const std::string& a : command) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -157,8 +162,25 @@ pid_t spawn(const std::vector<std::string>& command, const fs::path& cwd = {}) {
   // The program's leaks are the soak test's business: at exit SDL leaves
   // blocks of system libraries that are unloaded before a leak report.
   setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+  for (const auto& [name, value] : environment) {
+    if (value)
+      setenv(name.c_str(), value->c_str(), 1);
+    else
+      unsetenv(name.c_str());
+  }
+  for (auto [file, fd] : {std::pair{&out, 1}, {&err, 2}}) {
+    if (file->empty()) continue;
+    const int opened = open(file->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (opened < 0 || dup2(opened, fd) < 0) _exit(127);
+    close(opened);
+  }
   execvp(argv[0], argv.data());
   _exit(127);
+}
+
+std::string read_text(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 }  // namespace
@@ -173,15 +195,49 @@ bool xdotool(const std::vector<std::string>& arguments) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+Outcome run_command(const std::vector<std::string>& command, const Environment& environment,
+                    std::chrono::milliseconds timeout) {
+  char folder[] = "/tmp/vorlix-run-XXXXXX";
+  Outcome outcome;
+  if (mkdtemp(folder) == nullptr) return outcome;
+  const fs::path out = fs::path(folder) / "out", err = fs::path(folder) / "err";
+  const pid_t pid = spawn(command, {}, environment, out, err);
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  int status = 0;
+  bool reaped = false;
+  while (pid > 0 && !(reaped = waitpid(pid, &status, WNOHANG) == pid) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  if (pid > 0 && !reaped) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+  } else if (reaped && WIFEXITED(status)) {
+    outcome.status = WEXITSTATUS(status);
+  }
+  outcome.out = read_text(out);
+  outcome.err = read_text(err);
+  fs::remove_all(folder);
+  return outcome;
+}
+
 // ---------------------------------------------------------------- the program
 
-Program::Program(const fs::path& executable, const fs::path& cwd) { pid_ = spawn({executable.string()}, cwd); }
+Program::Program(const fs::path& executable, const fs::path& cwd, const std::vector<std::string>& arguments,
+                 const Environment& environment, const std::vector<std::string>& wrapper) {
+  std::vector<std::string> command = wrapper;
+  command.push_back(executable.string());
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  pid_ = spawn(command, cwd, environment);
+}
 
 Program::~Program() {
   if (pid_ <= 0 || status_) return;
   kill(pid_, SIGKILL);
   int status = 0;
   waitpid(pid_, &status, 0);
+}
+
+void Program::signal(int number) {
+  if (running()) kill(pid_, number);
 }
 
 bool Program::running() {
@@ -208,9 +264,9 @@ std::optional<int> Program::wait_exit(std::chrono::milliseconds timeout, std::st
 
 // ---------------------------------------------------------------- the mirror
 
-Mirror::Mirror(const fs::path& data_root, int client_width, int client_height)
+Mirror::Mirror(const fs::path& data_root, int client_width, int client_height, const char* variant)
     : kb_(std::make_unique<KnowledgeBase>()), q_(std::make_unique<Questionnaire>()) {
-  load_knowledge(data_root, config_, *kb_, *q_);
+  load_knowledge(data_root, config_, *kb_, *q_, variant);
   const Settings& s = config_.settings;
   host_ = std::make_unique<UiHost>(UiHost{renderer_, ui_, s.window_width, s.window_height});
   scale_x_ = float(double(s.window_width) / client_width);
@@ -240,6 +296,11 @@ void Mirror::move(int px, int py) {
 
 void Mirror::press(int px, int py) { w().basement->HandleEvent(event(CtlEvent::kPress, px, py), false); }
 void Mirror::release(int px, int py) { w().basement->HandleEvent(event(CtlEvent::kRelease, px, py), false); }
+
+void Mirror::key(Key key, int number) {
+  press_key(*flow_, key, number);
+  settle();
+}
 
 void Mirror::settle() {
   for (int i = 0; i < 16 && flow_->target_state != flow_->current_state; ++i) build_screen(*flow_);

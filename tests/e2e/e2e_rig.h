@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/interface.h"
@@ -77,21 +78,39 @@ class Screen {
   int height_ = 0;
 };
 
+// Changes to a child's environment: a variable set to a value, or unset.
+using Environment = std::vector<std::pair<std::string, std::optional<std::string>>>;
+
 // Runs xdotool with the arguments; false when it cannot run or fails.
 bool xdotool(const std::vector<std::string>& arguments);
 
+// What a command printed and how it ended.
+struct Outcome {
+  std::optional<int> status;  // the exit code; nullopt when killed or ended by a signal
+  std::string out, err;
+};
+
+// Runs a command to its end (killed after `timeout`), with the environment changed as given.
+Outcome run_command(const std::vector<std::string>& command, const Environment& environment = {},
+                    std::chrono::milliseconds timeout = std::chrono::seconds(30));
+
 // ---------------------------------------------------------------- the program
 
-// The program as a child process, started in `cwd`; killed if still running
-// when the object goes.
+// The program as a child process, started in `cwd` with the arguments and
+// the environment changed as given, through `wrapper` when given; killed if
+// still running when the object goes.
 class Program {
  public:
-  Program(const std::filesystem::path& executable, const std::filesystem::path& cwd);
+  Program(const std::filesystem::path& executable, const std::filesystem::path& cwd,
+          const std::vector<std::string>& arguments = {}, const Environment& environment = {},
+          const std::vector<std::string>& wrapper = {});
   ~Program();
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
   bool started() const { return pid_ > 0; }
+  // Sends the signal to the program while it runs.
+  void signal(int number);
   bool running();
   // Waits for the exit; the exit code, or nullopt if it ran past the timeout
   // or ended by a signal (then `how` says which).
@@ -122,7 +141,9 @@ class NullRenderer final : public Renderer {
 // a client size, brought up as the program brings up its own.
 class Mirror {
  public:
-  Mirror(const std::filesystem::path& data_root, int client_width, int client_height);
+  // `variant`, when given, overrides the test the configuration selects.
+  Mirror(const std::filesystem::path& data_root, int client_width, int client_height,
+         const char* variant = nullptr);
   ~Mirror();
   Mirror(const Mirror&) = delete;
   Mirror& operator=(const Mirror&) = delete;
@@ -134,6 +155,8 @@ class Mirror {
   void move(int px, int py);
   void press(int px, int py);
   void release(int px, int py);
+  // A key of the program, through the flow as the window hands it on; then settles.
+  void key(Key key, int number = 0);
   // What the timer does until no screen change is pending.
   void settle();
 

@@ -1,0 +1,269 @@
+// The real program played with keys alone, its saved verdicts, and its
+// command line. Runs under tests/toolkit/gl/with_xvfb.sh; VORLIX_PROGRAM
+// names the binary, VORLIX_KB the knowledge-base tool, VORLIX_SHIPPED_DATA
+// the data folder, VORLIX_VERSION the version the program must print.
+#include <gtest/gtest.h>
+
+#include <png.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "e2e_session.h"
+#include "json.h"
+#include "text/convert.h"
+
+namespace vorlix::e2e {
+namespace {
+
+// ---------------------------------------------------------------- helpers
+
+// The verdict vorlix-kb gives for the answers (numbers from 1, one per question).
+std::optional<testing::Json> kb_verdict(const fs::path& root, const std::string& variant,
+                                        const std::vector<int>& answers) {
+  std::string list;
+  for (int a : answers) list += (list.empty() ? "" : ",") + std::to_string(a);
+  const Outcome run = run_command({env_path("VORLIX_KB").string(), "verdict", "--root", root.string(), "--variant",
+                                   variant, "--answers", list, "--json"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  return testing::parse_json(run.out);
+}
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgb;
+};
+
+Picture read_png(const fs::path& file) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  Picture picture;
+  if (!png_image_begin_read_from_file(&image, file.c_str())) return picture;
+  image.format = PNG_FORMAT_RGB;
+  picture.rgb.resize(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr)) return Picture{};
+  picture.width = int(image.width), picture.height = int(image.height);
+  return picture;
+}
+
+std::vector<fs::path> files_in(const fs::path& folder) {
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(folder)) files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// The mean channel difference between a saved picture and a screenshot.
+double difference(const Picture& picture, const Shot& shot) {
+  if (picture.rgb.size() != shot.rgb.size() || shot.rgb.empty()) return 255;
+  double sum = 0;
+  for (std::size_t i = 0; i < shot.rgb.size(); ++i) sum += std::abs(int(picture.rgb[i]) - int(shot.rgb[i]));
+  return sum / double(shot.rgb.size());
+}
+
+// Answers the question on screen with answer `number` by its key.
+void answer(Session& s, int number) {
+  const int row = s.mirror().flow().current_state;
+  s.key(number == 10 ? "0" : std::to_string(number), Key::kAnswer, number);
+  if (s.mirror().flow().current_state >= 0) expect_question(s, s.mirror().flow().current_state);
+  EXPECT_NE(s.mirror().flow().current_state, row);
+}
+
+// ---------------------------------------------------------------- keys alone
+
+// selka from the introduction to the verdict with keys only, two answers
+// taken back on the way, the review paged with Enter and Space; the verdict
+// is the one vorlix-kb gives for the final answers. Ctrl+S twice saves two
+// pictures of it; Escape ends the program.
+TEST(KeysOnly, AWholeRunWithTwoAnswersTakenBack) {
+  testing::TempDir pictures;
+  Start how;
+  how.environment = {{"XDG_PICTURES_DIR", pictures.path().string()}};
+  Session s("use_calculator selka\nanalyse_answers yes", how);
+  ASSERT_TRUE(s.start());
+  s.key("Return", Key::kMain);
+  expect_question(s, 0);
+  const Shot first_question = s.shot();
+  const int questions = s.mirror().questionnaire().question_count;
+  ASSERT_GT(questions, 4);
+  std::vector<int> chosen(questions, 0);
+  bool taken_back = false;
+  for (int row = 0; row < questions;) {
+    if (row == 3 && !taken_back) {  // a change of mind: back two questions
+      taken_back = true;
+      s.key("BackSpace", Key::kTakeBack);
+      expect_question(s, 2);
+      s.key("BackSpace", Key::kTakeBack);
+      expect_question(s, 1);
+      row = 1;
+      continue;
+    }
+    const int answers = s.mirror().questionnaire().question_table[row].answer_count;
+    const int number = row < 3 && !taken_back ? 1 : 1 + (row * 3 + 1) % answers;
+    if (row == 4)
+      s.key("KP_" + std::to_string(number), Key::kAnswer, number);
+    else
+      answer(s, number);
+    chosen[row++] = number;
+  }
+  for (int page = 0; s.mirror().flow().current_state == kReviewState; ++page) {
+    ASSERT_LT(page, questions) << "the review never ends";
+    expect_review_page(s);
+    s.key(page % 2 ? "space" : "Return", Key::kMain);
+  }
+  ASSERT_EQ(s.mirror().flow().current_state, kVerdictState);
+  expect_verdict(s, first_question);
+  const Shot verdict = s.shot();
+  verdict.save("keys-verdict");
+
+  const std::optional<testing::Json> expected = kb_verdict(s.root(), "selka", chosen);
+  ASSERT_TRUE(expected.has_value());
+  const Verdict& shown = s.mirror().flow().verdict.verdict;
+  EXPECT_EQ(cp1251_to_utf8(shown.heading), (*expected)["verdict"]["heading"].text);
+  EXPECT_EQ(cp1251_to_utf8(shown.first.caption), (*expected)["verdict"]["first"]["caption"].text);
+  EXPECT_EQ(cp1251_to_utf8(shown.first.percent), (*expected)["verdict"]["first"]["percent"].text);
+
+  ASSERT_TRUE(xdotool({"key", "ctrl+s"}));
+  ASSERT_TRUE(xdotool({"key", "ctrl+s"}));
+  s.next_screen();  // the notice
+  const std::vector<fs::path> saved = files_in(pictures.path());
+  ASSERT_EQ(saved.size(), 2u) << "two saves, two files";
+  const std::string key = s.mirror().flow().verdict.ranking.best->key;
+  for (const fs::path& file : saved) {
+    EXPECT_EQ(file.filename().string().rfind("vorlix-" + key + "-", 0), 0u) << file;
+    const Picture picture = read_png(file);
+    EXPECT_EQ(picture.width, verdict.width) << file;
+    EXPECT_EQ(picture.height, verdict.height) << file;
+    EXPECT_LT(difference(picture, verdict), 1.0) << file << " does not show the verdict";
+  }
+
+  ASSERT_TRUE(xdotool({"key", "Escape"}));
+  std::string how_it_ended;
+  const std::optional<int> status = s.program().wait_exit(10s, how_it_ended);
+  ASSERT_TRUE(status.has_value()) << how_it_ended;
+  EXPECT_EQ(*status, 0);
+}
+
+// A pictures folder the program may not write: the notice appears, no file.
+// As root every folder is writable, so the program then runs as nobody.
+TEST(SaveVerdict, AReadOnlyFolderGetsTheNoticeAndNoFile) {
+  testing::TempDir pictures;
+  fs::permissions(pictures.path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                       fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  Start how;
+  how.environment = {{"XDG_PICTURES_DIR", pictures.path().string()}};
+  if (geteuid() == 0) how.wrapper = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+  Session s("use_calculator vesk\nanalyse_answers no", how);
+  ASSERT_TRUE(s.start());
+  s.key("Return", Key::kMain);
+  for (int row = 0; row < s.mirror().questionnaire().question_count; ++row) s.key("1", Key::kAnswer, 1);
+  ASSERT_EQ(s.mirror().flow().current_state, kVerdictState);
+  const Shot verdict = s.shot();
+  ASSERT_TRUE(xdotool({"key", "ctrl+s"}));
+  const Shot& with_notice = s.next_screen();
+  with_notice.save("read-only-notice");
+  EXPECT_TRUE(files_in(pictures.path()).empty());
+  // The notice stands at the foot of the right-hand panel, in the first caption's look.
+  Mirror& m = s.mirror();
+  const Box notice{m.pixel_x(330), m.pixel_y(kNoticeBottom - 40), m.pixel_x(630), m.pixel_y(kNoticeBottom)};
+  const Rgba look = s.w().first_caption->primary.color;
+  EXPECT_GT(with_notice.count_near(notice, look, kColorTolerance),
+            verdict.count_near(notice, look, kColorTolerance) + kTextPixels);
+}
+
+// ---------------------------------------------------------------- command line
+
+TEST(CommandLine, HelpAndVersion) {
+  const std::string program = env_path("VORLIX_PROGRAM").string();
+  const Outcome help = run_command({program, "--help"});
+  EXPECT_EQ(help.status, 0);
+  for (const char* part : {"--test", "--data", "--version", "Backspace", "Ctrl+S"})
+    EXPECT_NE(help.out.find(part), std::string::npos) << part;
+  EXPECT_EQ(help.err, "");
+  const Outcome version = run_command({program, "--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "vorlix " + env_path("VORLIX_VERSION").string() + "\n");
+}
+
+// A usage error: a message and the usage on stderr, 2, and no window (the
+// program ends at once, before any window could be shown).
+TEST(CommandLine, UsageErrorsExitWith2) {
+  const std::string program = env_path("VORLIX_PROGRAM").string();
+  testing::TempDir empty;
+  const std::vector<std::vector<std::string>> cases = {
+      {"--bogus"}, {"--test"}, {"--test", "dragon"}, {"--data", empty.path().string()}, {"extra"}};
+  for (const auto& arguments : cases) {
+    std::vector<std::string> command{program};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    const Outcome run = run_command(command);
+    EXPECT_EQ(run.status, 2) << arguments[0];
+    EXPECT_NE(run.err.find("usage"), std::string::npos) << arguments[0] << ": " << run.err;
+    EXPECT_EQ(run.out, "") << arguments[0];
+  }
+}
+
+// No display server to reach: a message naming DISPLAY, exit 1.
+TEST(CommandLine, NoDisplayExitsWith1) {
+  const std::string program = env_path("VORLIX_PROGRAM").string();
+  for (const std::optional<std::string>& driver : {std::optional<std::string>{}, std::optional<std::string>{"x11"}}) {
+    const Environment no_display{{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt},
+                                 {"SDL_VIDEODRIVER", driver}};
+    const Outcome run = run_command({program, "--data", env_path("VORLIX_SHIPPED_DATA").string()}, no_display, 20s);
+    EXPECT_EQ(run.status, 1) << driver.value_or("any driver") << ": " << run.err;
+    EXPECT_NE(run.err.find("DISPLAY"), std::string::npos) << run.err;
+  }
+}
+
+// A hang-up (the terminal that started it went away), an interrupt and a
+// termination end the program as closing its window does, with 0.
+TEST(Signals, EndTheProgramLikeClosingTheWindow) {
+  for (int number : {SIGHUP, SIGINT, SIGTERM}) {
+    Session s("");
+    ASSERT_TRUE(s.start());
+    s.program().signal(number);
+    std::string how_it_ended;
+    EXPECT_EQ(s.program().wait_exit(10s, how_it_ended), std::optional<int>(0)) << number << ": " << how_it_ended;
+  }
+}
+
+// --test plays the test named whatever the configuration says, and --data
+// finds the data from anywhere: the first question is that test's, as
+// vorlix-kb dump lists it.
+TEST(CommandLine, TestAndDataChooseWhatIsPlayed) {
+  testing::TempDir elsewhere;
+  std::vector<Shot> first_questions;
+  const char* const words[] = {"varno", "alt_varno", "selka", "vesk"};
+  for (const char* word : words) {
+    Start how;
+    how.variant = word;
+    how.cwd = elsewhere.path();
+    how.arguments = {"--test", word};
+    how.data_argument = true;
+    Session run(std::string("use_calculator ") + (std::string(word) == "vesk" ? "selka" : "vesk"), how);
+    ASSERT_TRUE(run.start()) << word;
+    run.key("Return", Key::kMain);
+    expect_question(run, 0);
+    first_questions.push_back(run.shot());
+
+    const Outcome dump = run_command(
+        {env_path("VORLIX_KB").string(), "dump", "--root", run.root().string(), "--variant", word, "--json"});
+    const std::optional<testing::Json> tables = testing::parse_json(dump.out);
+    ASSERT_TRUE(tables.has_value()) << word;
+    EXPECT_EQ(cp1251_to_utf8(run.mirror().questionnaire().question_table[0].question),
+              (*tables)["questions"][0]["question"].text)
+        << word;
+    ASSERT_TRUE(xdotool({"key", "Escape"}));
+    std::string how_it_ended;
+    EXPECT_EQ(run.program().wait_exit(10s, how_it_ended), std::optional<int>(0)) << how_it_ended;
+  }
+  EXPECT_TRUE(first_questions[0] == first_questions[1]) << "varno and alt_varno ask the same questions";
+  for (int a = 1; a < 4; ++a)
+    for (int b = a + 1; b < 4; ++b) EXPECT_FALSE(first_questions[a] == first_questions[b]) << words[a] << words[b];
+  EXPECT_FALSE(first_questions[0] == first_questions[2]);
+}
+
+}  // namespace
+}  // namespace vorlix::e2e
