@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 
 #include "app/saved_picture.h"
 #include "app/stop_signals.h"
+#include "app/x11_errors.h"
 #include "knowledge/loading.h"
 #include "text/convert.h"
 #include "text/cp1251.h"
@@ -98,12 +100,10 @@ MainWindow::MainWindow(WindowOptions options)
   load_knowledge(options_.data_root, config_, *kb_, *questionnaire_, options_.test);
   if (stop_requested()) return;  // nothing opened, nothing to say
   if (!OpenWindow()) return;
-  if (options_.start_timer) StartTimer();
 }
 
 MainWindow::~MainWindow() {
   set_active_flow(nullptr);
-  if (timer_ != 0) SDL_RemoveTimer(timer_);
   if (context_ != nullptr) {
     SDL_GL_MakeCurrent(window_, context_);
     interface_.release();  // textures go while their context exists
@@ -115,7 +115,10 @@ MainWindow::~MainWindow() {
 
 // A borderless window over the usable display area, at its top-left corner.
 bool MainWindow::OpenWindow() {
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
+  // Before SDL starts: SDL keeps the handler it finds and puts it back when
+  // it closes its connections, which is when a late error is read.
+  ignore_sends_to_gone_windows();
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error_ = no_display_message(nullptr) + " (" + SDL_GetError() + ")";
     return false;
   }
@@ -153,32 +156,29 @@ bool MainWindow::OpenWindow() {
   return true;
 }
 
-// The tick runs on the main thread: the timer thread only posts an event,
-// and at most one is waiting at any time.
-void MainWindow::StartTimer() {
-  tick_event_ = SDL_RegisterEvents(1);
-  if (tick_event_ == Uint32(-1)) return;
-  timer_ = SDL_AddTimer(kTimerInterval, &MainWindow::OnTimer, this);
-}
-
-Uint32 MainWindow::OnTimer(Uint32 interval, void* self) {
-  auto* window = static_cast<MainWindow*>(self);
-  if (!window->tick_pending_.exchange(true)) {
-    SDL_Event event{};
-    event.type = window->tick_event_;
-    if (SDL_PushEvent(&event) != 1) window->tick_pending_ = false;
-  }
-  return interval;
-}
-
 // ---------------------------------------------------------------- message loop
 
+// The 50 ms timer is a deadline of the loop itself: the wait for events ends
+// when the next tick is due, and ticks that fall behind merge into one. No
+// other thread posts events, so SDL never has to wake the loop from outside
+// (its wake-up message, sent on a second connection, could reach a window
+// that is being destroyed at exit). The wait also ends often enough to notice
+// a stop signal.
 int MainWindow::Run() {
   if (!ok()) return 1;
   Paint();
   if (!bring_up_failed_ && !options_.exit_after_first_frame) {
+    Uint64 next_tick = SDL_GetTicks64() + kTimerInterval;
     SDL_Event event;
-    while (!closed_ && !stop_requested() && SDL_WaitEvent(&event)) Dispatch(event);
+    while (!closed_ && !stop_requested()) {
+      const Uint64 now = SDL_GetTicks64();
+      if (now >= next_tick) {
+        next_tick = std::max(next_tick + kTimerInterval, now + 1);
+        if (options_.start_timer) TimerTick();
+        continue;
+      }
+      if (SDL_WaitEventTimeout(&event, int(next_tick - now)) == 1) Dispatch(event);
+    }
   }
   return bring_up_failed_ ? 1 : 0;
 }
@@ -195,12 +195,7 @@ void MainWindow::Dispatch(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP: MouseUp(event.button.button, modifiers, event.button.x, event.button.y); break;
     case SDL_MOUSEMOTION: MouseMove(modifiers, event.motion.x, event.motion.y); break;
     case SDL_KEYDOWN: KeyDown(event.key.keysym.scancode, event.key.keysym.mod, event.key.repeat != 0); break;
-    default:
-      if (event.type == tick_event_ && tick_event_ != 0) {
-        tick_pending_ = false;
-        TimerTick();
-      }
-      break;
+    default: break;
   }
 }
 

@@ -10,7 +10,6 @@
 
 #include <SDL.h>
 
-#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -35,7 +34,7 @@ struct WindowOptions {
   // Client size; 0 takes the usable area of the first display.
   int client_width = 0;
   int client_height = 0;
-  bool start_timer = true;            // off: the caller calls TimerTick itself
+  bool start_timer = true;  // off: Run ticks not; the caller calls TimerTick itself
   bool exit_after_first_frame = false;  // Run returns once the first frame is shown
   const char* test = nullptr;  // a test word that overrides use_calculator, or null
   int refuse_stage = -1;  // a bring-up stage whose allocation fails, for tests
@@ -108,7 +107,6 @@ class MainWindow {
 
  private:
   bool OpenWindow();
-  void StartTimer();
   void BringUp();
   void FailBringUp(const char* text, const std::string& detail);
   void DrawFrame();
@@ -120,7 +118,6 @@ class MainWindow {
   void Dispatch(const SDL_Event& event);
   void ShowMessage(const char* title, const char* text);
   void OpenLink(const char* link);
-  static Uint32 OnTimer(Uint32 interval, void* self);
 
   WindowOptions options_;
   Configuration config_;
@@ -133,9 +130,6 @@ class MainWindow {
 
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
-  SDL_TimerID timer_ = 0;
-  Uint32 tick_event_ = 0;
-  std::atomic<bool> tick_pending_{false};
   bool sdl_started_ = false;
   std::string error_;
 
