@@ -1,8 +1,6 @@
 #include "app_rig.h"
 
 #include <SDL_syswm.h>
-#include <dlfcn.h>
-#include <link.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -11,30 +9,12 @@
 #include <cstring>
 #include <fstream>
 
+#include "gl/gl_driver.h"
 #include "gl/png_writer.h"
 
 namespace vorlix::testing {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// Mesa loads its OpenGL driver with a window's context and unloads it with
-// the window; the blocks the driver leaves would then come from an unknown
-// module that no leak suppression can name. Holding the driver keeps its name.
-void hold_gl_driver() {
-  static bool held = false;
-  if (held) return;
-  held = true;
-  dl_iterate_phdr(
-      [](dl_phdr_info* info, std::size_t, void*) {
-        if (std::strstr(info->dlpi_name, "_dri.so") != nullptr) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD);
-        return 0;
-      },
-      nullptr);
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------- data root
 

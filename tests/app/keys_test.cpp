@@ -4,8 +4,6 @@
 // saving the verdict.
 #include <gtest/gtest.h>
 
-#include <png.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +12,7 @@
 
 #include "app_rig.h"
 #include "fixtures.h"
+#include "gl/png_reader.h"
 #include "knowledge/loading.h"
 #include "knowledge/verdict.h"
 #include "text/cp1251.h"
@@ -40,20 +39,24 @@ void start_run(WindowRig& rig) {
   ASSERT_EQ(rig->flow()->current_state, 0);
 }
 
-// Answers every question from the first with the first answer, and pages
-// through the review when there is one.
-void play_to_verdict(WindowRig& rig) {
-  start_run(rig);
+// Pages through the review, when there is one, to the verdict.
+void page_to_verdict(WindowRig& rig) {
   const int questions = rig->questionnaire().question_count;
-  for (int k = 0; k < questions; ++k) {
-    rig.key(SDL_SCANCODE_1);
-    rig.settle();
-  }
   for (int page = 0; page < questions && rig->flow()->current_state == kReviewState; ++page) {
     rig.key(SDL_SCANCODE_RETURN);
     rig.settle();
   }
   ASSERT_EQ(rig->flow()->current_state, kVerdictState);
+}
+
+// Answers every question from the first with the first answer, to the verdict.
+void play_to_verdict(WindowRig& rig) {
+  start_run(rig);
+  for (int k = 0; k < rig->questionnaire().question_count; ++k) {
+    rig.key(SDL_SCANCODE_1);
+    rig.settle();
+  }
+  page_to_verdict(rig);
 }
 
 // ---------------------------------------------------------------- the keys
@@ -209,11 +212,7 @@ TEST(TakeBack, FromTheVerdictThenAnsweringAgain) {
   rig.settle();
   rig.key(SDL_SCANCODE_2);
   rig.settle();
-  for (int page = 0; page < questions && rig->flow()->current_state == kReviewState; ++page) {
-    rig.key(SDL_SCANCODE_RETURN);
-    rig.settle();
-  }
-  ASSERT_EQ(rig->flow()->current_state, kVerdictState);
+  page_to_verdict(rig);
 
   // The same answers recorded on a questionnaire of its own.
   Configuration config;
@@ -235,36 +234,13 @@ TEST(TakeBack, FromTheVerdictThenAnsweringAgain) {
 
 // ---------------------------------------------------------------- saving the verdict
 
-struct Png {
-  int width = 0, height = 0;
-  std::vector<unsigned char> rgba;
-};
-
-Png read_png(const fs::path& file) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  Png png;
-  if (!png_image_begin_read_from_file(&image, file.c_str())) return png;
-  image.format = PNG_FORMAT_RGBA;
-  png.rgba.resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, png.rgba.data(), 0, nullptr)) return Png{};
-  png.width = int(image.width), png.height = int(image.height);
-  return png;
-}
-
-std::vector<fs::path> files_in(const fs::path& folder) {
-  std::vector<fs::path> files;
-  for (const auto& entry : fs::directory_iterator(folder)) files.push_back(entry.path());
-  std::sort(files.begin(), files.end());
-  return files;
-}
-
-// The mean difference per channel between two RGBA pictures of one size.
-double difference(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
-  if (a.size() != b.size() || a.empty()) return 255;
+// The mean difference per channel between a screen (RGBA) and a picture or
+// another screen (RGB, or RGBA when `b_channels` is 4).
+double difference(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b, int b_channels = 4) {
+  if (a.empty() || a.size() / 4 != b.size() / std::size_t(b_channels)) return 255;
   double sum = 0;
-  for (std::size_t i = 0; i < a.size(); i += 4)
-    for (int c = 0; c < 3; ++c) sum += std::abs(int(a[i + c]) - int(b[i + c]));
+  for (std::size_t i = 0, j = 0; i < a.size(); i += 4, j += std::size_t(b_channels))
+    for (int c = 0; c < 3; ++c) sum += std::abs(int(a[i + c]) - int(b[j + c]));
   return sum / double(a.size() / 4 * 3);
 }
 
@@ -279,15 +255,15 @@ TEST(SaveVerdict, CtrlSWritesWhatTheWindowShowsAndSaysWhere) {
   rig.key(SDL_SCANCODE_S, KMOD_RCTRL);
   rig.settle();
 
-  const std::vector<fs::path> files = files_in(pictures.path());
+  const std::vector<fs::path> files = testing::files_in(pictures.path());
   ASSERT_EQ(files.size(), 2u) << "two saves, two files";
   const std::string key = rig->flow()->verdict.ranking.best->key;
   for (const fs::path& file : files) {
     EXPECT_EQ(file.filename().string().rfind("vorlix-" + key + "-", 0), 0u) << file;
-    const Png png = read_png(file);
+    const testing::PngPicture png = testing::read_png(file);
     ASSERT_EQ(png.width, 1280) << file;
     ASSERT_EQ(png.height, 704) << file;
-    EXPECT_LT(difference(png.rgba, shown), 0.5) << file << " is not the verdict as shown";
+    EXPECT_LT(difference(shown, png.rgb, 3), 0.5) << file << " is not the verdict as shown";
   }
   rig.snapshot("verdict-saved-notice");
   ASSERT_NE(rig->notice(), nullptr);
@@ -311,7 +287,7 @@ TEST(SaveVerdict, OnlyOnTheVerdict) {
   start_run(rig);
   rig.key(SDL_SCANCODE_S, KMOD_LCTRL);
   rig.settle();
-  EXPECT_TRUE(files_in(pictures.path()).empty());
+  EXPECT_TRUE(testing::files_in(pictures.path()).empty());
   EXPECT_EQ(rig->notice(), nullptr);
   EXPECT_EQ(rig->flow()->current_state, 0) << "S with Ctrl is no answer key either";
 }
@@ -335,7 +311,7 @@ TEST(SaveVerdict, AFolderThatCannotTakeTheFile) {
         << notice;
     EXPECT_TRUE(rig->last_saved_picture().empty());
   }
-  EXPECT_EQ(files_in(scratch.path()).size(), 1u) << "nothing was written";
+  EXPECT_EQ(testing::files_in(scratch.path()).size(), 1u) << "nothing was written";
 }
 
 }  // namespace

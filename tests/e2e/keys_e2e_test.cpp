@@ -4,15 +4,17 @@
 // the data folder, VORLIX_VERSION the version the program must print.
 #include <gtest/gtest.h>
 
-#include <png.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <string>
 #include <vector>
 
 #include "e2e_session.h"
+#include "gl/png_reader.h"
 #include "json.h"
 #include "text/convert.h"
 
@@ -32,32 +34,8 @@ std::optional<testing::Json> kb_verdict(const fs::path& root, const std::string&
   return testing::parse_json(run.out);
 }
 
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<unsigned char> rgb;
-};
-
-Picture read_png(const fs::path& file) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  Picture picture;
-  if (!png_image_begin_read_from_file(&image, file.c_str())) return picture;
-  image.format = PNG_FORMAT_RGB;
-  picture.rgb.resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr)) return Picture{};
-  picture.width = int(image.width), picture.height = int(image.height);
-  return picture;
-}
-
-std::vector<fs::path> files_in(const fs::path& folder) {
-  std::vector<fs::path> files;
-  for (const auto& entry : fs::directory_iterator(folder)) files.push_back(entry.path());
-  std::sort(files.begin(), files.end());
-  return files;
-}
-
 // The mean channel difference between a saved picture and a screenshot.
-double difference(const Picture& picture, const Shot& shot) {
+double difference(const testing::PngPicture& picture, const Shot& shot) {
   if (picture.rgb.size() != shot.rgb.size() || shot.rgb.empty()) return 255;
   double sum = 0;
   for (std::size_t i = 0; i < shot.rgb.size(); ++i) sum += std::abs(int(picture.rgb[i]) - int(shot.rgb[i]));
@@ -126,15 +104,17 @@ TEST(KeysOnly, AWholeRunWithTwoAnswersTakenBack) {
   EXPECT_EQ(cp1251_to_utf8(shown.first.caption), (*expected)["verdict"]["first"]["caption"].text);
   EXPECT_EQ(cp1251_to_utf8(shown.first.percent), (*expected)["verdict"]["first"]["percent"].text);
 
-  ASSERT_TRUE(xdotool({"key", "ctrl+s"}));
-  ASSERT_TRUE(xdotool({"key", "ctrl+s"}));
-  s.next_screen();  // the notice
-  const std::vector<fs::path> saved = files_in(pictures.path());
+  // Each notice appears once its file is written; the second names another file.
+  for (int save = 0; save < 2; ++save) {
+    ASSERT_TRUE(xdotool({"key", "ctrl+s"}));
+    s.next_screen();
+  }
+  const std::vector<fs::path> saved = testing::files_in(pictures.path());
   ASSERT_EQ(saved.size(), 2u) << "two saves, two files";
   const std::string key = s.mirror().flow().verdict.ranking.best->key;
   for (const fs::path& file : saved) {
     EXPECT_EQ(file.filename().string().rfind("vorlix-" + key + "-", 0), 0u) << file;
-    const Picture picture = read_png(file);
+    const testing::PngPicture picture = testing::read_png(file);
     EXPECT_EQ(picture.width, verdict.width) << file;
     EXPECT_EQ(picture.height, verdict.height) << file;
     EXPECT_LT(difference(picture, verdict), 1.0) << file << " does not show the verdict";
@@ -165,7 +145,7 @@ TEST(SaveVerdict, AReadOnlyFolderGetsTheNoticeAndNoFile) {
   ASSERT_TRUE(xdotool({"key", "ctrl+s"}));
   const Shot& with_notice = s.next_screen();
   with_notice.save("read-only-notice");
-  EXPECT_TRUE(files_in(pictures.path()).empty());
+  EXPECT_TRUE(testing::files_in(pictures.path()).empty());
   // The notice stands at the foot of the right-hand panel, in the first caption's look.
   Mirror& m = s.mirror();
   const Box notice{m.pixel_x(330), m.pixel_y(kNoticeBottom - 40), m.pixel_x(630), m.pixel_y(kNoticeBottom)};
@@ -203,6 +183,35 @@ TEST(CommandLine, UsageErrorsExitWith2) {
     EXPECT_NE(run.err.find("usage"), std::string::npos) << arguments[0] << ": " << run.err;
     EXPECT_EQ(run.out, "") << arguments[0];
   }
+}
+
+// The bring-up fails on a missing picture: stderr names the file and says
+// why before the message box shows; once the box is closed the program ends
+// with 1.
+TEST(CommandLine, AFailedBringUpSaysWhyAndExitsWith1) {
+  testing::TempDir root;
+  const fs::path shipped = env_path("VORLIX_SHIPPED_DATA");
+  fs::copy(shipped / "intf_gfx", root.path() / "intf_gfx");
+  fs::remove(root.path() / "intf_gfx/screen.jpg");
+  std::atomic<bool> ended{false};
+  // The box is found by its title in the window tree (xdotool's search does
+  // not list it), focused, and closed with Return.
+  const std::string close_box =
+      "id=$(xwininfo -root -tree | awk '/\"Error\"/ { print $1; exit }'); "
+      "[ -n \"$id\" ] && xdotool windowfocus \"$id\" key Return";
+  std::thread closer([&] {
+    while (!ended) {
+      run_command({"sh", "-c", close_box});
+      std::this_thread::sleep_for(300ms);
+    }
+  });
+  const Outcome run = run_command({env_path("VORLIX_PROGRAM").string(), "--data", root.path().string()}, {}, 30s);
+  ended = true;
+  closer.join();
+  EXPECT_EQ(run.status, 1) << run.err;
+  const std::string expected =
+      "vorlix: Resource loading problem: " + (root.path() / "intf_gfx/screen.jpg").string() + ": cannot be opened";
+  EXPECT_NE(run.err.find(expected), std::string::npos) << run.err;
 }
 
 // No display server to reach: a message naming DISPLAY, exit 1.

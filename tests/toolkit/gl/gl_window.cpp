@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "gl/gl_driver.h"
 #include "gl/png_writer.h"
 
 namespace vorlix::testing {
@@ -25,7 +26,11 @@ GlWindow::GlWindow(int width, int height) : width_(width), height_(height) {
     return;
   }
   context_ = SDL_GL_CreateContext(window_);
-  if (context_ == nullptr) error_ = std::string("SDL_GL_CreateContext: ") + SDL_GetError();
+  if (context_ == nullptr) {
+    error_ = std::string("SDL_GL_CreateContext: ") + SDL_GetError();
+    return;
+  }
+  hold_gl_driver();
 }
 
 GlWindow::~GlWindow() {
