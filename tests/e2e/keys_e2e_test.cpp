@@ -107,7 +107,7 @@ TEST(KeysOnly, AWholeRunWithTwoAnswersTakenBack) {
   // Each notice appears once its file is written; the second names another file.
   for (int save = 0; save < 2; ++save) {
     ASSERT_TRUE(xdotool({"key", "ctrl+s"}));
-    s.next_screen();
+    s.next_screen().save("keys-saved-" + std::to_string(save + 1));
   }
   const std::vector<fs::path> saved = testing::files_in(pictures.path());
   ASSERT_EQ(saved.size(), 2u) << "two saves, two files";
