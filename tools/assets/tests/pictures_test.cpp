@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <regex>
 #include <set>
@@ -18,6 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kData = VORLIX_DATA_DIR;
+const fs::path kIcons = VORLIX_ICON_DIR;
 
 // ** reading
 
@@ -71,6 +76,29 @@ std::optional<JpegSize> decoded_size(const fs::path& path) {
   jpeg_destroy_decompress(&info);
   std::fclose(file);
   return size;
+}
+
+struct PngHeader {
+  std::uint32_t width = 0, height = 0;
+  int bit_depth = 0, colour_type = 0;
+};
+
+std::uint32_t big_endian(const unsigned char* bytes) {
+  return std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 |
+         std::uint32_t{bytes[2]} << 8 | bytes[3];
+}
+
+// The image header of a PNG file: the signature, then the IHDR chunk, which
+// must come first. nullopt when the file is missing, short or not a PNG.
+std::optional<PngHeader> png_header(const fs::path& path) {
+  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  std::ifstream in(path, std::ios::binary);
+  std::array<unsigned char, 26> head{};  // signature, length, type, 13 bytes of data
+  if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return std::nullopt;
+  if (!std::equal(std::begin(kSignature), std::end(kSignature), head.begin()) ||
+      big_endian(&head[8]) != 13 || std::string(&head[12], &head[16]) != "IHDR")
+    return std::nullopt;
+  return PngHeader{big_endian(&head[16]), big_endian(&head[20]), head[24], head[25]};
 }
 
 struct ListedCreature {
@@ -134,6 +162,24 @@ TEST(AssetPictures, EveryListedCreatureHasItsPictureAndNothingElseIsThere) {
   for (const fs::directory_entry& entry : fs::directory_iterator(kData / "pictures"))
     EXPECT_TRUE(listed.count(entry.path().filename().string()))
         << "not in the list: " << entry.path();
+}
+
+TEST(AssetPictures, IconSizesArePngsWithAlphaAndNothingElseIsThere) {
+  const std::set<std::string> sizes = {"512", "256", "128", "64", "48"};
+  for (const std::string& size : sizes) {
+    SCOPED_TRACE(size + ".png");
+    const std::optional<PngHeader> header = png_header(kIcons / (size + ".png"));
+    ASSERT_TRUE(header) << "missing or not a PNG";
+    EXPECT_EQ(header->width, std::stoul(size));
+    EXPECT_EQ(header->height, std::stoul(size));
+    // Grey or true colour with alpha: desktops draw the badge's rounded
+    // corners and shadow over their own backgrounds.
+    EXPECT_TRUE(header->colour_type == 6 || header->colour_type == 4) << header->colour_type;
+    EXPECT_EQ(header->bit_depth, 8);
+  }
+  for (const fs::directory_entry& entry : fs::directory_iterator(kIcons))
+    EXPECT_TRUE(entry.path().extension() == ".png" && sizes.count(entry.path().stem().string()))
+        << "not an icon size: " << entry.path();
 }
 
 }  // namespace
