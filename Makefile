@@ -1,15 +1,17 @@
 # The README's two commands, and a few helpers for developers.
 #   make run    install what is missing, build, run the program
 #   make test   install what is missing, build the test configuration, run every test
+#   make package  the Debian package
 
 GENERATOR := -G Ninja
 RELEASE   := build/release
+PACKAGE   := build/package
 TEST      := build/test
 FUZZ      := build/fuzz
 CLANG     := build/clang
 FUZZ_SECONDS ?= 600
 
-.PHONY: run test deps build bench bench-app fuzz clang-check clean
+.PHONY: run test deps build package bench bench-app fuzz clang-check clean
 
 run: build
 	$(RELEASE)/bin/vorlix
@@ -18,10 +20,23 @@ build: deps
 	cmake -S . -B $(RELEASE) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DVORLIX_TESTS=OFF -DVORLIX_BENCH=OFF
 	cmake --build $(RELEASE)
 
-test: deps
-	cmake -S . -B $(TEST) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DVORLIX_SANITIZE=ON -DVORLIX_WERROR=ON
+# The tests check the Debian package too, so it is built first.
+test: deps package
+	cmake -S . -B $(TEST) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DVORLIX_SANITIZE=ON -DVORLIX_WERROR=ON \
+	  -DVORLIX_PACKAGE_DIR=$(CURDIR)/$(PACKAGE)
 	cmake --build $(TEST)
 	cd $(TEST) && ctest --output-on-failure --timeout 600 -j2
+
+# The Debian package: $(PACKAGE)/vorlix_<version>_<arch>.deb, built with
+# Debian's hardening flags and the games layout of its section (/usr/games).
+package: deps
+	DEB_BUILD_MAINT_OPTIONS=hardening=+all; export DEB_BUILD_MAINT_OPTIONS; \
+	cmake -S . -B $(PACKAGE) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DVORLIX_TESTS=OFF -DVORLIX_BENCH=OFF \
+	  -DCMAKE_INSTALL_BINDIR=games \
+	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)"
+	cmake --build $(PACKAGE)
+	cd $(PACKAGE) && cpack
 
 deps:
 	@scripts/install-deps

@@ -21,7 +21,7 @@ std::filesystem::path find_data_root(const std::filesystem::path& executable) {
   std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", error);
   if (error) exe = std::filesystem::absolute(executable, error);
   std::filesystem::path bin = exe.parent_path();
-  for (const char* relative : {"../data", "../share/vorlix"}) {
+  for (const char* relative : {"../data", VORLIX_DATA_FROM_BIN}) {
     std::filesystem::path candidate = (bin / relative).lexically_normal();
     if (holds_interface_pictures(candidate)) return candidate;
   }
