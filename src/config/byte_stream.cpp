@@ -1,19 +1,65 @@
 #include "config/byte_stream.h"
 
-#include <cstdio>
-#include <memory>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace vorlix {
 
-std::optional<std::vector<unsigned char>> read_file_bytes(const std::filesystem::path& path) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!file) return std::nullopt;
+namespace {
+
+// What a file that is not a regular file is, in a few words.
+const char* kind_of(mode_t mode) {
+  if (S_ISDIR(mode)) return "is a directory";
+  if (S_ISFIFO(mode)) return "is a FIFO, not a regular file";
+  if (S_ISSOCK(mode)) return "is a socket, not a regular file";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device, not a regular file";
+  return "is not a regular file";
+}
+
+// Closes the descriptor when it goes out of scope.
+struct Descriptor {
+  int fd;
+  ~Descriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+}  // namespace
+
+std::optional<std::vector<unsigned char>> read_file_bytes(const std::filesystem::path& path, std::size_t max_bytes,
+                                                          std::string* why) {
+  auto refuse = [why](std::string reason) -> std::optional<std::vector<unsigned char>> {
+    if (why != nullptr) *why = std::move(reason);
+    return std::nullopt;
+  };
+  // Said before opening, as some kinds (a socket) cannot be opened at all.
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return refuse(kind_of(info.st_mode));
+  // O_NONBLOCK: opening a FIFO without a writer would wait for one. The
+  // file is looked at again through the opened descriptor, so what is
+  // checked is what is read.
+  const Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
+  if (file.fd < 0) return refuse(std::string("cannot be opened: ") + std::strerror(errno));
+  if (::fstat(file.fd, &info) != 0) return refuse(std::string("cannot be opened: ") + std::strerror(errno));
+  if (!S_ISREG(info.st_mode)) return refuse(kind_of(info.st_mode));
+  if (static_cast<std::uintmax_t>(info.st_size) > max_bytes)
+    return refuse("is larger than " + std::to_string(max_bytes) + " bytes");
+
   std::vector<unsigned char> bytes;
+  bytes.reserve(static_cast<std::size_t>(info.st_size));
   unsigned char chunk[16384];
   for (;;) {
-    std::size_t got = std::fread(chunk, 1, sizeof chunk, file.get());
+    const ssize_t got = ::read(file.fd, chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;  // end of file or a read error: stop either way
+    // A file that grows past the limit while it is read is refused too.
+    if (bytes.size() + static_cast<std::size_t>(got) > max_bytes)
+      return refuse("is larger than " + std::to_string(max_bytes) + " bytes");
     bytes.insert(bytes.end(), chunk, chunk + got);
-    if (got < sizeof chunk) break;  // end of file or a read error: stop either way
   }
   return bytes;
 }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -42,10 +43,24 @@ class ByteStream {
   bool eof_ = false;
 };
 
-// The whole content of a file, read as raw bytes. nullopt when the file
-// cannot be opened. A read error ends the content where it happened, so a
-// stream over it reports the end of file there (a directory opens but reads
-// nothing).
-std::optional<std::vector<unsigned char>> read_file_bytes(const std::filesystem::path& path);
+// The largest data files that are read. A text file (configuration or
+// knowledge base) at full capacity, 512 questions, 2048 answers with their
+// comments and 128 creatures with two descriptions each, stays under 20 MiB
+// even at 4 KiB a text, far more than a screen shows; a picture file of the
+// largest size that is decoded is far under its limit too. A file that
+// never ends (a link to /dev/zero) is refused instead of filling memory.
+inline constexpr std::size_t kMaxTextFileBytes = std::size_t{32} << 20;
+inline constexpr std::size_t kMaxPictureFileBytes = std::size_t{256} << 20;
+
+// The whole content of a regular file of at most max_bytes, read as raw
+// bytes. nullopt when the file cannot be opened, is not a regular file (a
+// directory, a FIFO, a device: never read, so never waited on) or is larger;
+// then *why, when given, says which in a few words ("is a directory", "is
+// larger than 33554432 bytes", "cannot be opened: No such file or
+// directory"). A read error ends the content where it happened, so a stream
+// over it reports the end of file there.
+std::optional<std::vector<unsigned char>> read_file_bytes(const std::filesystem::path& path,
+                                                          std::size_t max_bytes = kMaxTextFileBytes,
+                                                          std::string* why = nullptr);
 
 }  // namespace vorlix

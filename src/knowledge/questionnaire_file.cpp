@@ -74,7 +74,7 @@ void read_questionnaire_file(Questionnaire& q, const KnowledgeBase& kb, ByteStre
 bool read_questionnaire_file(Questionnaire& q, const KnowledgeBase& kb, const std::filesystem::path& path,
                              QuestionnaireObserver* observer) {
   // read_file_bytes stops at a read error, so the stream then reports its
-  // end there: a file that opens but cannot be read ends the reading at once.
+  // end there.
   auto bytes = read_file_bytes(path);
   if (!bytes) return false;
   ByteStream stream(bytes->data(), bytes->size());

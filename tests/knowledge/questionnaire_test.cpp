@@ -194,12 +194,12 @@ TEST(QuestionnaireFile, MissingAndUnreadableFiles) {
   auto kb = std::make_unique<KnowledgeBase>();
   auto q = std::make_unique<Questionnaire>();
   EXPECT_FALSE(read_questionnaire_file(*q, *kb, std::filesystem::path("/nonexistent/creaques.txt")));
-  // A directory opens but cannot be read: the reading ends as at the end of a file.
+  // A directory is not a file: it is refused like a missing one, and nothing is read.
   char folder[] = "/tmp/vorlix-questionnaire-XXXXXX";
   ASSERT_NE(mkdtemp(folder), nullptr);
   std::filesystem::path unreadable = std::filesystem::path(folder) / "creaques.txt";
   std::filesystem::create_directory(unreadable);
-  EXPECT_TRUE(read_questionnaire_file(*q, *kb, unreadable));
+  EXPECT_FALSE(read_questionnaire_file(*q, *kb, unreadable));
   EXPECT_EQ(q->question_store_count, 0);
   std::filesystem::remove_all(folder);
 }
