@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "config/byte_stream.h"
 #include "flow/credits.h"
 #include "flow/flow.h"
 #include "text/cp1251.h"
@@ -132,6 +133,9 @@ std::string why_not_loaded(const std::string& path, const char* what) {
   const auto status = std::filesystem::status(path, error);
   if (error) return path + ": cannot be opened (" + error.message() + ")";
   if (!std::filesystem::is_regular_file(status)) return path + ": not a regular file";
+  const auto size = std::filesystem::file_size(path, error);
+  if (!error && size > kMaxPictureFileBytes)
+    return path + ": is larger than " + std::to_string(kMaxPictureFileBytes) + " bytes";
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) return path + ": cannot be opened (" + std::strerror(errno) + ")";
   std::fclose(file);
@@ -141,7 +145,7 @@ std::string why_not_loaded(const std::string& path, const char* what) {
 }  // namespace
 
 bool Interface::load_images(const std::filesystem::path& data_root) {
-  static constexpr const char* kPicture = "not a JPEG picture that can be decoded";
+  static constexpr const char* kPicture = "not a JPEG or PNG picture that can be decoded";
   const struct {
     const char* file;
     bool (*load)(Interface&, const std::string&);

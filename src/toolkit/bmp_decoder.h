@@ -1,4 +1,8 @@
-// BMP decoding for the font sheet: one coverage byte per pixel.
+// BMP decoding for the font sheet: one coverage byte per pixel. Our own
+// reader rather than SDL's, which refuses an 8-bit pixel whose index lies
+// past the palette's end (here the index is the coverage, whatever the
+// palette), reads a 24-bit file marked as holding JPEG or PNG data as plain
+// pixels, and takes the memory for the header's size before reading any.
 #pragma once
 
 #include <cstddef>

@@ -8,11 +8,14 @@
 
 namespace vorlix {
 
-// Decodes a whole JPEG file held in memory into R, G, B rows, top down
-// (grey pictures become grey RGB). Returns false and leaves out unchanged when
-// the bytes are not a complete, valid JPEG (truncated or corrupt data included),
-// when its colour space cannot be turned into RGB, or when its size is absurd
-// (raster.h).
+// Decodes a whole JPEG file held in memory into R, G, B rows, top down, from
+// any colour space libjpeg reads (grey, YCbCr, RGB, CMYK and YCCK, Adobe's
+// inverted CMYK included), baseline, progressive or arithmetic-coded. A
+// picture beyond the size limit of raster.h is decoded at 1/2, 1/4 or 1/8 of
+// its size, the largest that fits.
+// Returns false and leaves out unchanged when the bytes are not a JPEG, when
+// image data is damaged or missing (a file that lacks only its end marker is
+// complete), when it is still too large at 1/8, or on running out of memory.
 bool decode_jpeg(const unsigned char* data, std::size_t size, Raster& out);
 
 }  // namespace vorlix

@@ -12,6 +12,7 @@
 #include "config/byte_stream.h"
 #include "toolkit/bmp_decoder.h"
 #include "toolkit/jpeg_decoder.h"
+#include "toolkit/png_decoder.h"
 
 namespace vorlix {
 
@@ -29,12 +30,19 @@ std::filesystem::path picture_path(std::string_view path) {
 // success.
 bool decode_file(std::string_view path, Raster& bitmap,
                  bool (*decode)(const unsigned char*, std::size_t, Raster&)) {
-  std::optional<std::vector<unsigned char>> bytes = read_file_bytes(picture_path(path));
+  std::optional<std::vector<unsigned char>> bytes =
+      read_file_bytes(picture_path(path), kMaxPictureFileBytes);
   if (!bytes) return false;
   Raster decoded;
   if (!decode(bytes->data(), bytes->size(), decoded)) return false;
   bitmap = std::move(decoded);
   return true;
+}
+
+// A picture file is a PNG when it begins with PNG's signature, whatever its
+// name says; anything else is taken for a JPEG.
+bool decode_picture(const unsigned char* data, std::size_t size, Raster& out) {
+  return is_png(data, size) ? decode_png(data, size, out) : decode_jpeg(data, size, out);
 }
 
 std::unique_ptr<unsigned char[]> allocate_pixels(std::int32_t width, std::int32_t height,
@@ -52,7 +60,7 @@ void MainGraphic::Release(bool all_following) {
   bitmap = Raster{};
 }
 
-bool MainGraphic::LoadJpeg(std::string_view path) { return decode_file(path, bitmap, decode_jpeg); }
+bool MainGraphic::LoadJpeg(std::string_view path) { return decode_file(path, bitmap, decode_picture); }
 
 bool MainGraphic::LoadBmp(std::string_view path) { return decode_file(path, bitmap, decode_bmp); }
 

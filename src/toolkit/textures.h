@@ -23,8 +23,9 @@ class MainGraphic final : public ORVCTL_Base {
   ~MainGraphic() override { Release(false); }
   void Release(bool all_following) override;
 
-  // Decodes a JPEG file into bitmap (3 channels). False, bitmap unchanged,
-  // when the file cannot be read or is not a valid picture.
+  // Decodes a JPEG or PNG file, told apart by content, into bitmap (3
+  // channels). False, bitmap unchanged, when the file cannot be read or is
+  // not a valid picture.
   bool LoadJpeg(std::string_view path);
   // Decodes a BMP file into bitmap (1 coverage channel). False, bitmap
   // unchanged, when the file cannot be read or is not a valid picture.
@@ -57,7 +58,7 @@ class gTexture8 final : public ORVCTL_Base {
   Renderer& renderer_;
 };
 
-// An opaque RGB texture made from a JPEG file. It uploads the loader's raster
+// An opaque RGB texture made from a JPEG or PNG file. It uploads the loader's raster
 // as it is and keeps no pixel copy: nothing reads a picture's pixels after
 // the upload, and the copies of the six start-up pictures cost ~10 MB.
 class gTexture24 final : public ORVCTL_Base {
@@ -66,7 +67,7 @@ class gTexture24 final : public ORVCTL_Base {
   ~gTexture24() override { Release(false); }
   void Release(bool all_following) override;
 
-  // Loads a JPEG file. False when the file cannot be decoded (the texture
+  // Loads a JPEG or PNG file. False when the file cannot be decoded (the texture
   // stays as it was) or when the texture cannot be built (it is left empty).
   bool Load(std::string_view path);
   // Deletes the texture.

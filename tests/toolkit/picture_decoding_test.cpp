@@ -52,6 +52,7 @@ TEST_P(BmpDecoding, GivesTheCoverageOfEveryPixelTopRowFirst) {
 INSTANTIATE_TEST_SUITE_P(
     Depths, BmpDecoding,
     ::testing::Values(BmpCase{"index8.bmp", &kIndices}, BmpCase{"index8_topdown.bmp", &kIndices},
+                      BmpCase{"index8_short_palette.bmp", &kIndices},
                       BmpCase{"rle8.bmp", &kIndices}, BmpCase{"index4.bmp", &kLuminance},
                       BmpCase{"core4.bmp", &kLuminance}, BmpCase{"rle4.bmp", &kLuminance},
                       BmpCase{"rgb16.bmp", &kLuminance}, BmpCase{"bitfields16.bmp", &kLuminance},

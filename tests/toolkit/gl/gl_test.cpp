@@ -1,6 +1,7 @@
 // The toolkit drawn for real: an OpenGL context under Xvfb (Mesa's llvmpipe),
 // pixels read back and checked for what a user would see. Run through
 // with_xvfb.sh; set VORLIX_SNAPSHOTS to a folder to keep each read-back as PNG.
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -121,6 +122,31 @@ TEST_F(Gl, TextureRowsAreReadWithoutGaps) {
   EXPECT_TRUE(colour_near(p.at(150, 50), kGreen));
   EXPECT_TRUE(colour_near(p.at(50, 150), kBlue));
   EXPECT_TRUE(colour_near(p.at(150, 150), kWhite));
+}
+
+// The state a picture's texture is made with: smooth when scaled, mipmaps for
+// drawing it smaller, clamped so that no edge bleeds in from the other side.
+TEST_F(Gl, PictureTextureIsMipmappedSmoothAndClamped) {
+  ASSERT_TRUE(picture.Load(fixture("jpeg/quadrants.jpg").string()));
+  glBindTexture(GL_TEXTURE_2D, picture.texture);
+  const struct {
+    GLenum name;
+    GLint expected;
+  } parameters[] = {{GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR},
+                    {GL_TEXTURE_MAG_FILTER, GL_LINEAR},
+                    {GL_TEXTURE_WRAP_S, GL_CLAMP},
+                    {GL_TEXTURE_WRAP_T, GL_CLAMP}};
+  for (const auto& p : parameters) {
+    GLint value = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, p.name, &value);
+    EXPECT_EQ(value, p.expected) << "parameter 0x" << std::hex << p.name;
+  }
+  GLint level_width[2] = {0, 0};
+  for (GLint level = 0; level < 2; ++level)
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &level_width[level]);
+  EXPECT_EQ(level_width[0], 64);
+  EXPECT_EQ(level_width[1], 32);
+  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
 // ---------------------------------------------------------------- text

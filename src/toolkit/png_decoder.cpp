@@ -1,0 +1,214 @@
+#include "toolkit/png_decoder.h"
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdint>
+#include <cstring>
+#include <new>
+#include <utility>
+#include <vector>
+
+#include <png.h>
+
+namespace vorlix {
+
+namespace {
+
+// The largest box side a picture is shrunk by, as for JPEG (1/8).
+constexpr std::uint32_t kMaxShrink = 8;
+
+// ---------------------------------------------------------------- libpng session
+
+struct Source {
+  const unsigned char* data;
+  std::size_t size;
+  std::size_t position;
+};
+
+void read_source(png_structp png, png_bytep out, std::size_t count) {
+  auto* source = static_cast<Source*>(png_get_io_ptr(png));
+  if (count > source->size - source->position) png_error(png, "file ends early");
+  std::memcpy(out, source->data + source->position, count);
+  source->position += count;
+}
+
+// libpng calls this on an error and it must not return: it jumps back to the
+// decoding step that started the call, silently.
+[[noreturn]] void jump_on_error(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+
+// Warnings (a bad checksum of an ancillary chunk, an odd colour profile) do
+// not touch the pixels.
+void ignore_warning(png_structp, png_const_charp) {}
+
+// One decompression; destroys the libpng objects on every way out.
+struct Session {
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  Source source;
+
+  Session(const unsigned char* data, std::size_t size) : source{data, size, 0} {
+    png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, jump_on_error, ignore_warning);
+    if (png != nullptr) info = png_create_info_struct(png);
+  }
+  ~Session() { png_destroy_read_struct(&png, &info, nullptr); }
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+};
+
+// ---------------------------------------------------------------- size and shrinking
+
+struct Shape {
+  png_uint_32 width = 0, height = 0;          // of the file
+  png_uint_32 out_width = 0, out_height = 0;  // of the raster
+  std::uint32_t shrink = 1;                   // box side
+  bool interlaced = false;
+};
+
+// The smallest box side of 1, 2, 4 and 8 that brings the picture within
+// raster.h's limits. False when none does.
+bool choose_shrink(Shape& shape) {
+  for (std::uint32_t side = 1; side <= kMaxShrink; side *= 2) {
+    shape.shrink = side;
+    shape.out_width = (shape.width + side - 1) / side;
+    shape.out_height = (shape.height + side - 1) / side;
+    if (picture_size_ok(shape.out_width, shape.out_height)) return true;
+  }
+  return false;
+}
+
+// Where decoded pixels go: straight into the raster at full size; summed
+// into sums when shrinking (out_width x 3 per output row held: every row
+// for an interlaced file, whose passes each visit every box, else one).
+// The largest sum, 8 x 8 pixels of 255, fits 16 bits.
+struct Target {
+  const Shape& shape;
+  unsigned char* bytes;
+  std::uint16_t* sums;
+};
+
+std::size_t held_row(const Shape& shape, png_uint_32 y) {
+  return shape.interlaced ? y / shape.shrink : 0;
+}
+
+// count R, G, B, A pixels of file row y, from column first_x every step
+// columns, composited over black.
+void add_pixels(Target& t, const unsigned char* rgba, png_uint_32 y, png_uint_32 first_x,
+                png_uint_32 step, png_uint_32 count) {
+  const Shape& s = t.shape;
+  for (png_uint_32 i = 0; i < count; ++i, rgba += 4) {
+    const png_uint_32 x = first_x + i * step;
+    unsigned char* out = nullptr;
+    std::uint16_t* sum = nullptr;
+    if (s.shrink == 1)
+      out = t.bytes + (std::size_t{y} * s.width + x) * 3;
+    else
+      sum = t.sums + (held_row(s, y) * s.out_width + x / s.shrink) * 3;
+    for (int c = 0; c < 3; ++c) {
+      const auto value = static_cast<unsigned char>((rgba[c] * unsigned{rgba[3]} + 127) / 255);
+      if (out != nullptr) out[c] = value;
+      else sum[c] = static_cast<std::uint16_t>(sum[c] + value);
+    }
+  }
+}
+
+// Turns the sums of output row out_y (held as row `held`) into averages of
+// the pixels each box holds (fewer at the right and bottom edges), and
+// clears them.
+void finish_row(Target& t, png_uint_32 out_y, std::size_t held) {
+  const Shape& s = t.shape;
+  const png_uint_32 box_height = std::min(s.shrink, s.height - out_y * s.shrink);
+  std::uint16_t* sum = t.sums + held * s.out_width * 3;
+  unsigned char* out = t.bytes + std::size_t{out_y} * s.out_width * 3;
+  for (png_uint_32 x = 0; x < s.out_width; ++x) {
+    const unsigned n = std::min(s.shrink, s.width - x * s.shrink) * box_height;
+    for (int c = 0; c < 3; ++c, ++sum, ++out) {
+      *out = static_cast<unsigned char>((*sum + n / 2) / n);
+      *sum = 0;
+    }
+  }
+}
+
+// ---------------------------------------------------------------- decoding steps
+// Each step holds a jump target of its own and no object with a destructor,
+// so the jump from inside libpng skips only libpng's own frames.
+
+// Reads the header, picks the shrink and asks libpng for 8-bit R, G, B, A
+// rows of every colour type. False on any libpng error or a size too large.
+bool start_reading(Session& s, Shape& shape) {
+  if (setjmp(png_jmpbuf(s.png))) return false;
+  png_set_read_fn(s.png, &s.source, read_source);
+  constexpr auto kMaxSide = static_cast<png_uint_32>(kMaxPictureSide * kMaxShrink);
+  png_set_user_limits(s.png, kMaxSide, kMaxSide);
+  png_read_info(s.png, s.info);
+  shape.width = png_get_image_width(s.png, s.info);
+  shape.height = png_get_image_height(s.png, s.info);
+  shape.interlaced = png_get_interlace_type(s.png, s.info) == PNG_INTERLACE_ADAM7;
+  if (!choose_shrink(shape)) return false;
+  png_set_expand(s.png);     // palette to RGB, grey to 8 bits, tRNS to alpha
+  png_set_scale_16(s.png);   // 16 bits to 8, rounded
+  png_set_gray_to_rgb(s.png);
+  png_set_add_alpha(s.png, 0xFF, PNG_FILLER_AFTER);
+  png_read_update_info(s.png, s.info);
+  return png_get_channels(s.png, s.info) == 4 && png_get_bit_depth(s.png, s.info) == 8 &&
+         png_get_rowbytes(s.png, s.info) == std::size_t{shape.width} * 4;
+}
+
+// Reads every row of every pass (one pass unless interlaced; libpng leaves
+// the placing of a pass's pixels to us) through row (width x 4 bytes) into
+// the target. False on any libpng error, a truncated file included.
+bool read_rows(Session& s, const Shape& shape, unsigned char* row, Target& t) {
+  if (setjmp(png_jmpbuf(s.png))) return false;
+  const int passes = shape.interlaced ? 7 : 1;
+  for (int pass = 0; pass < passes; ++pass) {
+    const bool whole = !shape.interlaced;
+    const png_uint_32 rows = whole ? shape.height : PNG_PASS_ROWS(shape.height, pass);
+    const png_uint_32 cols = whole ? shape.width : PNG_PASS_COLS(shape.width, pass);
+    if (rows == 0 || cols == 0) continue;  // libpng skips empty passes too
+    for (png_uint_32 r = 0; r < rows; ++r) {
+      png_read_row(s.png, row, nullptr);
+      const png_uint_32 y = whole ? r : PNG_ROW_FROM_PASS_ROW(r, pass);
+      const png_uint_32 first_x = whole ? 0 : PNG_PASS_START_COL(pass);
+      const png_uint_32 step = whole ? 1 : 1u << PNG_PASS_COL_SHIFT(pass);
+      add_pixels(t, row, y, first_x, step, cols);
+      const bool box_done = (y + 1) % shape.shrink == 0 || y + 1 == shape.height;
+      if (whole && shape.shrink > 1 && box_done) finish_row(t, y / shape.shrink, 0);
+    }
+  }
+  if (shape.interlaced && shape.shrink > 1)
+    for (png_uint_32 y = 0; y < shape.out_height; ++y) finish_row(t, y, y);
+  return true;
+}
+
+}  // namespace
+
+bool is_png(const unsigned char* data, std::size_t size) {
+  return data != nullptr && size >= 8 && png_sig_cmp(data, 0, 8) == 0;
+}
+
+bool decode_png(const unsigned char* data, std::size_t size, Raster& out) {
+  if (!is_png(data, size)) return false;
+  Session session(data, size);
+  if (session.info == nullptr) return false;
+  Shape shape;
+  if (!start_reading(session, shape)) return false;
+  Raster image;
+  image.width = static_cast<std::int32_t>(shape.out_width);
+  image.height = static_cast<std::int32_t>(shape.out_height);
+  image.channels = 3;
+  std::vector<unsigned char> row;
+  std::vector<std::uint16_t> sums;
+  try {
+    image.bytes.resize(std::size_t{shape.out_width} * shape.out_height * 3);
+    row.resize(std::size_t{shape.width} * 4);
+    const std::size_t held = shape.interlaced ? shape.out_height : 1;
+    if (shape.shrink > 1) sums.assign(held * shape.out_width * 3, 0);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  Target target{shape, image.bytes.data(), sums.data()};
+  if (!read_rows(session, shape, row.data(), target)) return false;
+  out = std::move(image);
+  return true;
+}
+
+}  // namespace vorlix
