@@ -11,6 +11,7 @@
 
 #include "knowledge/loading.h"
 #include "knowledge/verdict.h"
+#include "text/convert.h"
 
 namespace {
 
@@ -56,25 +57,31 @@ std::string questionnaire() {
   return out;
 }
 
-// The data root, written once into a temporary folder with the same files
-// for every variant.
-const std::filesystem::path& data_root() {
-  static std::filesystem::path root = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vorlix-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    const std::string files[] = {statistics(), descriptions(), questionnaire()};
-    for (const VariantPaths& paths : variant_paths) {
-      int i = 0;
-      for (const char* path : {paths.statistics, paths.descriptions, paths.questionnaire}) {
-        std::filesystem::path file = std::filesystem::path(pattern) / path;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << files[i++];
-      }
+// A data root, written once into a temporary folder with the same files
+// for every variant, in Windows-1251 or converted to UTF-8.
+std::filesystem::path write_data_root(bool utf8) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "vorlix-bench-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) std::abort();
+  const std::string files[] = {statistics(), descriptions(), questionnaire()};
+  for (const VariantPaths& paths : variant_paths) {
+    int i = 0;
+    for (const char* path : {paths.statistics, paths.descriptions, paths.questionnaire}) {
+      std::filesystem::path file = std::filesystem::path(pattern) / path;
+      std::filesystem::create_directories(file.parent_path());
+      std::ofstream(file, std::ios::binary) << (utf8 ? cp1251_to_utf8(files[i]) : files[i]);
+      ++i;
     }
-    std::atexit([] { std::filesystem::remove_all(data_root()); });
-    return std::filesystem::path(pattern);
-  }();
-  return root;
+  }
+  return pattern;
+}
+
+const std::filesystem::path& data_root(bool utf8 = false) {
+  static const std::filesystem::path roots[] = {write_data_root(false), write_data_root(true)};
+  static const int cleanup = std::atexit([] {
+    for (const auto& root : roots) std::filesystem::remove_all(root);
+  });
+  (void)cleanup;
+  return roots[utf8 ? 1 : 0];
 }
 
 struct Loaded {
@@ -83,19 +90,19 @@ struct Loaded {
   std::unique_ptr<Questionnaire> q = std::make_unique<Questionnaire>();
 };
 
-void load(Loaded& loaded, const char* variant) {
+void load(Loaded& loaded, const char* variant, bool utf8 = false) {
   loaded.config.settings = Settings{};
-  LoadReport report = load_knowledge(data_root(), loaded.config, *loaded.kb, *loaded.q, variant);
+  LoadReport report = load_knowledge(data_root(utf8), loaded.config, *loaded.kb, *loaded.q, variant);
   if (!report.statistics || !report.descriptions || !report.questionnaire || loaded.kb->creature_count != kMaxCreatures
       || loaded.kb->property_count != kMaxProperties || loaded.q->answer_store_count != kMaxAnswers
       || loaded.q->effect_count != kMaxEffects)
     std::abort();  // the data root is not at full capacity
 }
 
-void BM_Load(benchmark::State& state, const char* variant) {
+void BM_Load(benchmark::State& state, const char* variant, bool utf8) {
   Loaded loaded;
   for (auto _ : state) {
-    load(loaded, variant);
+    load(loaded, variant, utf8);
     benchmark::DoNotOptimize(loaded.q->question_count);
   }
 }
@@ -113,10 +120,12 @@ void BM_Verdict(benchmark::State& state, const char* variant) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_Load, varno, "varno")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Load, alt_varno, "alt_varno")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Load, selka, "selka")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Load, vesk, "vesk")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Load, varno, "varno", false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Load, alt_varno, "alt_varno", false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Load, selka, "selka", false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Load, vesk, "vesk", false)->Unit(benchmark::kMillisecond);
+// The same files in UTF-8: what the conversion adds to loading.
+BENCHMARK_CAPTURE(BM_Load, varno_utf8, "varno", true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Verdict, varno, "varno")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Verdict, alt_varno, "alt_varno")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Verdict, selka, "selka")->Unit(benchmark::kMicrosecond);

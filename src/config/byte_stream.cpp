@@ -64,4 +64,22 @@ std::optional<std::vector<unsigned char>> read_file_bytes(const std::filesystem:
   return bytes;
 }
 
+std::vector<unsigned char> text_file_as_cp1251(std::vector<unsigned char> bytes, TextFileNotes* notes) {
+  std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  TextFileNotes local;
+  TextFileNotes& out = notes ? *notes : local;
+  out = TextFileNotes{};
+  if (!is_utf8_text(text)) return bytes;
+  out.utf8 = true;
+  std::string converted = utf8_text_to_cp1251(text, &out.unmapped);
+  return {converted.begin(), converted.end()};
+}
+
+std::optional<std::vector<unsigned char>> read_text_file(const std::filesystem::path& path, std::string* why,
+                                                         TextFileNotes* notes) {
+  auto bytes = read_file_bytes(path, kMaxTextFileBytes, why);
+  if (!bytes) return std::nullopt;
+  return text_file_as_cp1251(std::move(*bytes), notes);
+}
+
 }  // namespace vorlix

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/convert.h"
+
 namespace vorlix {
 
 class ByteStream {
@@ -62,5 +64,26 @@ inline constexpr std::size_t kMaxPictureFileBytes = std::size_t{256} << 20;
 std::optional<std::vector<unsigned char>> read_file_bytes(const std::filesystem::path& path,
                                                           std::size_t max_bytes = kMaxTextFileBytes,
                                                           std::string* why = nullptr);
+
+// How read_text_file read a file.
+struct TextFileNotes {
+  bool utf8 = false;                        // read as UTF-8 and converted
+  std::vector<UnmappedCharacter> unmapped;  // characters Windows-1251 lacks, now '?'
+};
+
+// The content of a configuration or knowledge base file as the readers take
+// it, Windows-1251: a file that is UTF-8 (is_utf8_text) is converted, a
+// byte-order mark dropped, each character Windows-1251 lacks read as '?'
+// (listed in *notes when given); any other file is returned byte for byte.
+// Lines stay where they are, so a line of the result is the same line of
+// the file. Fails as read_file_bytes does (nullopt, *why says why; *notes
+// unchanged).
+std::optional<std::vector<unsigned char>> read_text_file(const std::filesystem::path& path,
+                                                         std::string* why = nullptr,
+                                                         TextFileNotes* notes = nullptr);
+
+// The Windows-1251 form of a text file's bytes, as read_text_file makes it;
+// *notes, when given, is replaced. Nothing fails.
+std::vector<unsigned char> text_file_as_cp1251(std::vector<unsigned char> bytes, TextFileNotes* notes = nullptr);
 
 }  // namespace vorlix

@@ -240,7 +240,7 @@ void read_config(Configuration& config, ByteStream& stream, ConfigObserver* obse
 }
 
 void read_config(Configuration& config, const std::filesystem::path& path) {
-  auto bytes = read_file_bytes(path);
+  auto bytes = read_text_file(path);
   if (!bytes) return;
   ByteStream stream(bytes->data(), bytes->size());
   read_config(config, stream);

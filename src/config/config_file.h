@@ -40,7 +40,8 @@ struct ConfigNote {
 
 using ConfigObserver = ReadObserver<ConfigNote>;
 
-// Applies the configuration file at path. A missing or unreadable file
+// Applies the configuration file at path, Windows-1251 or UTF-8 (see
+// read_text_file). A missing or unreadable file
 // changes nothing; nothing in a file is an error: unknown tokens are skipped
 // one at a time, values that do not convert leave their setting, and an early
 // end keeps what was applied so far.

@@ -72,7 +72,7 @@ void read_creature_file(KnowledgeBase& kb, ByteStream& stream, CreatureFileObser
 }
 
 bool read_creature_file(KnowledgeBase& kb, const std::filesystem::path& path, CreatureFileObserver* observer) {
-  auto bytes = read_file_bytes(path);
+  auto bytes = read_text_file(path);
   if (!bytes) return false;
   ByteStream stream(bytes->data(), bytes->size());
   read_creature_file(kb, stream, observer);

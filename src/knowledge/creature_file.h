@@ -40,8 +40,8 @@ using CreatureFileObserver = ReadObserver<CreatureFileNote>;
 // ignored token.
 void read_creature_file(KnowledgeBase& kb, ByteStream& stream, CreatureFileObserver* observer = nullptr);
 
-// The same over a file. Returns false, changing nothing, when the file
-// cannot be opened.
+// The same over a file, Windows-1251 or UTF-8 (see read_text_file). Returns
+// false, changing nothing, when the file cannot be opened.
 bool read_creature_file(KnowledgeBase& kb, const std::filesystem::path& path,
                         CreatureFileObserver* observer = nullptr);
 

@@ -12,7 +12,7 @@ namespace vorlix {
 namespace {
 
 bool read_configuration(const std::filesystem::path& path, Configuration& config, ConfigObserver* observer) {
-  auto bytes = read_file_bytes(path);
+  auto bytes = read_text_file(path);
   if (!bytes) return false;
   ByteStream stream(bytes->data(), bytes->size());
   read_config(config, stream, observer);

@@ -73,9 +73,9 @@ void read_questionnaire_file(Questionnaire& q, const KnowledgeBase& kb, ByteStre
 
 bool read_questionnaire_file(Questionnaire& q, const KnowledgeBase& kb, const std::filesystem::path& path,
                              QuestionnaireObserver* observer) {
-  // read_file_bytes stops at a read error, so the stream then reports its
+  // read_text_file stops at a read error, so the stream then reports its
   // end there.
-  auto bytes = read_file_bytes(path);
+  auto bytes = read_text_file(path);
   if (!bytes) return false;
   ByteStream stream(bytes->data(), bytes->size());
   read_questionnaire_file(q, kb, stream, observer);

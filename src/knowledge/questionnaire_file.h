@@ -47,8 +47,8 @@ using QuestionnaireObserver = ReadObserver<QuestionnaireNote>;
 void read_questionnaire_file(Questionnaire& q, const KnowledgeBase& kb, ByteStream& stream,
                              QuestionnaireObserver* observer = nullptr);
 
-// The same over a file. Returns false, changing nothing, when the file
-// cannot be opened. A read error ends the reading like the end of the file.
+// The same over a file, Windows-1251 or UTF-8 (see read_text_file). Returns
+// false, changing nothing, when the file cannot be opened. A read error ends the reading like the end of the file.
 bool read_questionnaire_file(Questionnaire& q, const KnowledgeBase& kb, const std::filesystem::path& path,
                              QuestionnaireObserver* observer = nullptr);
 

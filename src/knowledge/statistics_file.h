@@ -44,8 +44,8 @@ using StatisticsObserver = ReadObserver<StatisticsNote>;
 void read_statistics_file(KnowledgeBase& kb, const Settings& settings, ByteStream& stream,
                           StatisticsObserver* observer = nullptr);
 
-// The same over a file. Returns false, changing nothing, when the file
-// cannot be opened.
+// The same over a file, Windows-1251 or UTF-8 (see read_text_file). Returns
+// false, changing nothing, when the file cannot be opened.
 bool read_statistics_file(KnowledgeBase& kb, const Settings& settings, const std::filesystem::path& path,
                           StatisticsObserver* observer = nullptr);
 
