@@ -231,13 +231,57 @@ TEST(KbCheck, DescriptionsFileAndPictures) {
        {{kBase + ":5", "'pictures/none.jpg' of 'troll' cannot be opened"}}},
       {"a picture that does not decode",
        {{"pictures/bad.jpg", "not a picture"}, {"base", kDescriptions + "<creature> troll <image> \"pictures/bad.jpg\"\n"}},
-       {{kBase + ":5", "does not decode as a JPEG"}}},
+       {{kBase + ":5", "'pictures/bad.jpg' of 'troll' does not decode as a picture"}}},
+      {"a picture that is a folder",
+       {{"pictures/folder.jpg/x", ""}, {"base", kDescriptions + "<creature> troll <image> \"pictures/folder.jpg\"\n"}},
+       {{kBase + ":5", "'pictures/folder.jpg' of 'troll' is a directory"}}},
+      {"a picture no creature names, in a subfolder and in capitals",
+       {{"pictures/spare.jpg", "x"}, {"pictures/old/SPARE.PNG", "x"}},
+       {{"pictures/old/SPARE.PNG", "no creature of any test names this picture"},
+        {"pictures/spare.jpg", "no creature of any test names this picture"}}},
       {"a field tag at the end of the file",
        {{"base", kDescriptions + "<creature> imp <image>"}},
        {{kBase + ":5", "at the end of the file has no value"}, {kBase + ":5", "'imp' has no picture"}}},
       {"a text longer than 4096 bytes",
        {{"base", kDescriptions + "<creature> imp <longdesc> \"" + std::string(5000, 'a') + "\"\n"}},
        {{kBase + ":5", "longer than 4096 bytes; it is cut"}}},
+  };
+  for (const CheckCase& c : cases) check(c);
+}
+
+// Pictures that are no creature's in the checked test but are another
+// test's, or are no pictures, give nothing.
+TEST(KbCheck, PicturesOfOtherTestsAndOtherFilesAreNotUnused) {
+  CheckRoot root("varno", {{"database/selka/creastat.txt", "wolf Body fangs 3\n"},
+                           {"database/selka/creabase.txt", "<creature> wolf <image> \"pictures\\\\wolf.png\"\n"},
+                           {"pictures/wolf.png", "x"},
+                           {"pictures/README.txt", "made by make-creatures"}});
+  ToolRun run = kb({"check", "--root", root.path(), "--variant", "varno"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "");
+}
+
+TEST(KbCheck, TextsCutOffOrHoldingNulBytes) {
+  const std::string cut = kQuestions.substr(0, kQuestions.rfind('"'));  // inside the last comment
+  const CheckCase cases[] = {
+      {"a questionnaire cut inside a text",
+       {{"ques", cut}},
+       {{kQues + ":6", "the text 'c4' never closes its quote: the rest of the file is read as part of it"}}},
+      {"an escaped quote does not close a text",
+       {{"ques", kQuestions + ": \"Other\" \"c5 \\\"\n"}},
+       {{kQues + ":7", "the text 'c5 \\\" ' never closes its quote"}}},
+      {"a description in single quotes cut off",
+       {{"base", kDescriptions + "<creature> imp <name> 'Imp\n\n"}},
+       {{kBase + ":5", "the text 'Imp  ' never closes its quote"}}},
+      {"a configuration text cut off",
+       {{kConfig, "txt_intro {\n  text \"Hi }\n"}},
+       {{kConfig + ":2", "the text 'Hi } ' never closes its quote"}}},
+      {"a NUL byte in an answer",
+       {{"ques", "? \"Q1\"\n: \"Ho" + std::string(1, '\0') + "rns\" \"c1\" horns 2\n" + kQuestions.substr(kQuestions.find(": \"Wings"))}},
+       {{kQues + ":2", "the text 'Ho rns' holds a NUL byte, which is read as a blank"}}},
+      {"a NUL byte in a description",
+       {{"base", kDescriptions + "<creature> imp <shortdesc> \"Small" + std::string(2, '\0') + "\"\n"}},
+       {{kBase + ":5", "the text 'Small  ' holds a NUL byte"}}},
   };
   for (const CheckCase& c : cases) check(c);
 }
@@ -285,14 +329,12 @@ TEST(KbCheck, QuestionnaireFile) {
   for (const CheckCase& c : cases) check(c);
 }
 
-TEST(KbCheck, UsageAndMissingFilesExitWith2) {
+TEST(KbCheck, UsageErrorsExitWith2) {
   CheckRoot root("varno", {});
-  std::filesystem::remove(std::filesystem::path(root.path()) / "database/varno/creaques.txt");
   struct Case {
     std::vector<std::string> args;
     const char* message;
   } cases[] = {
-      {{"check", "--root", root.path()}, "cannot open"},
       {{"check", "--root", root.path() + "/missing"}, "is not a folder"},
       {{"check", "--root", root.path(), "--variant", "dragon"}, "unknown variant 'dragon'"},
       {{"check", "--root", root.path(), "--json"}, "unknown option '--json'"},

@@ -1,7 +1,12 @@
 // End-to-end tests of vorlix-kb stats over a test whose verdicts are known:
 // the first question alone decides (a, b, or no result), the second changes
 // nothing, and creature c always ties with the winner but ranks after it.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -27,6 +32,7 @@ class DuelRoot {
     root_.write("database/varno/creaques.txt",
                 "? \"Q1\"\n: \"A\" \"c\" p1 2\n: \"B\" \"c\" p2 2\n: \"N\" \"c\"\n"
                 "? \"Q2\"\n: \"x\" \"c\"\n: \"y\" \"c\"\n");
+    root_.write("database/varno/creabase.txt", "");  // no texts: the verdicts show keys only
   }
   std::string path() const { return root_.path().string(); }
 
@@ -113,6 +119,77 @@ TEST(KbStats, ReadableOutputNamesTheFiguresAndTheBalance) {
                            "Always the first answer: a 50%, second c 50%", "Always the last answer: no result",
                            "LOSES 50% lead 0", "below a fifth of the fair share", "Balance: fails"})
     EXPECT_NE(run.out.find(part), std::string::npos) << part << "\n" << run.out;
+}
+
+// A test too large for the plain search within its budget: 40 creatures,
+// each with its own main trait, and 60 questions whose answers move the
+// traits in turn, so that every creature has answers that make it win.
+TEST(KbStats, OnALargeTestTheBoundedSearchStillFindsWinners) {
+  constexpr int kCreatures = 40, kQuestions = 60;
+  TempRoot root;
+  std::string statistics, questions;
+  for (int c = 0; c < kCreatures; ++c)
+    for (int p = 0; p < kCreatures; ++p)
+      statistics += "c" + std::to_string(c) + " g" + std::to_string(p / 4) + " t" + std::to_string(p) + " " +
+                    (p == c ? "3" : p == (c + 1) % kCreatures ? "1" : "0") + "\n";
+  for (int q = 0; q < kQuestions; ++q) {
+    questions += "? \"Q\"\n";
+    for (int a = 0; a < 4; ++a) questions += ": \"A\" \"C\" t" + std::to_string((q * 4 + a) % kCreatures) + " 2\n";
+  }
+  root.write("database/selka/creastat.txt", statistics);
+  root.write("database/selka/creabase.txt", "");
+  root.write("database/selka/creaques.txt", questions);
+  ToolRun run = kb({"stats", "--root", root.path().string(), "--variant", "selka", "--samples", "100", "--json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  auto json = parse_json(run.out);
+  ASSERT_TRUE(json.has_value()) << run.out;
+  EXPECT_TRUE((*json)["ideal_search_bounded"].boolean);
+  ASSERT_EQ((*json)["creatures"].items.size(), static_cast<std::size_t>(kCreatures));
+  for (int c = 0; c < kCreatures; ++c) EXPECT_TRUE((*json)["creatures"][c]["ideal"]["wins"].boolean) << c;
+}
+
+// Runs vorlix-kb with its stderr on a pseudo-terminal; returns what it wrote
+// there, and its exit status in *status.
+std::string stderr_on_a_terminal(const std::vector<std::string>& args, int* status) {
+  int master = posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return "no pseudo-terminal";
+  int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
+  int out = open("/dev/null", O_WRONLY);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out, STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, slave, STDERR_FILENO);
+  std::vector<char*> argv{const_cast<char*>(VORLIX_KB_BINARY)};
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  posix_spawn(&pid, VORLIX_KB_BINARY, &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(slave);
+  close(out);
+  std::string err;
+  char chunk[4096];
+  for (ssize_t got; (got = read(master, chunk, sizeof chunk)) > 0;) err.append(chunk, static_cast<std::size_t>(got));
+  close(master);  // read ends (EIO) once the tool has exited and closed the terminal
+  int wstatus = 0;
+  waitpid(pid, &wstatus, 0);
+  *status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+  return err;
+}
+
+// A progress bar on a terminal, wiped at the end; nothing when stderr is a file.
+TEST(KbStats, ProgressBarOnlyOnATerminal) {
+  DuelRoot root;
+  const std::vector<std::string> args{"stats", "--root", root.path(), "--samples", "20000"};
+  int status = -1;
+  std::string bar = stderr_on_a_terminal(args, &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(bar.rfind("\rvorlix-kb stats [", 0), 0u) << bar;
+  EXPECT_NE(bar.find("]  50%"), std::string::npos) << bar;
+  EXPECT_TRUE(bar.ends_with("\r\033[K")) << bar;
+  ToolRun run = kb(args);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
 }
 
 TEST(KbStats, UsageErrorsExitWith2) {

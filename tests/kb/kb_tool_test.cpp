@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <fstream>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -200,27 +203,76 @@ TEST(KbVerdict, SignedSumAndCalculator) {
   for (const VerdictCase& c : cases) check(c);
 }
 
-TEST(KbVerdict, MissingAndUnreadableFilesLoadEmpty) {
-  FixtureRoot empty(nullptr, nullptr);
-  ToolRun run = kb({"verdict", "--root", empty.path(), "--answers", "", "--json"});
-  EXPECT_EQ(run.status, 0);
-  EXPECT_NE(run.err.find("creastat.txt cannot be opened"), std::string::npos) << run.err;
-  auto json = parse_json(run.out);
-  ASSERT_TRUE(json.has_value()) << run.out;
-  EXPECT_EQ(at(*json, "creatures").flat(), "[]");
-  EXPECT_EQ(at(*json, "question_count").flat(), "0");
-  EXPECT_EQ(at(*json, "verdict").flat(), "null");
+// Puts something that cannot be read in place of a data file.
+struct Unreadable {
+  const char* what;
+  const char* reason;  // what the tools say of it, after its path
+  void (*make)(const std::filesystem::path& file);
+};
 
-  // A questionnaire that opens but cannot be read ends as an empty file.
-  FixtureRoot unreadable("effects", nullptr);
-  std::filesystem::remove(unreadable.root().path() / "database/varno/creaques.txt");
-  std::filesystem::create_directory(unreadable.root().path() / "database/varno/creaques.txt");
-  run = kb({"verdict", "--root", unreadable.path(), "--answers", "", "--json"});
-  EXPECT_EQ(run.status, 0);
-  json = parse_json(run.out);
-  ASSERT_TRUE(json.has_value()) << run.out;
-  EXPECT_EQ(at(*json, "question_count").flat(), "0");
-  EXPECT_EQ(at(*json, "creatures").flat(), R"(["Elf","Orc","Gnome"])");
+const Unreadable kUnreadable[] = {
+    {"missing", "cannot be opened: No such file or directory", [](const std::filesystem::path&) {}},
+    {"FIFO", "is a FIFO, not a regular file", [](const std::filesystem::path& file) { mkfifo(file.c_str(), 0600); }},
+    {"directory", "is a directory", [](const std::filesystem::path& file) { std::filesystem::create_directory(file); }},
+    {"link to /dev/zero", "is a device, not a regular file",
+     [](const std::filesystem::path& file) { std::filesystem::create_symlink("/dev/zero", file); }},
+    {"over the size limit", "is larger than 33554432 bytes",
+     [](const std::filesystem::path& file) {
+       std::ofstream{file};
+       std::filesystem::resize_file(file, (std::size_t{32} << 20) + 1);  // sparse: nothing is written
+     }},
+};
+
+// Every command, run on a root with one unreadable file, ends at once (a
+// FIFO is never waited on, /dev/zero never read) and names the file and
+// what it is: dump, verdict and stats with 2 and nothing on stdout, check
+// with 1 and the file as its finding.
+TEST(KbTool, UnreadableFilesAreNamedWithWhatTheyAre) {
+  const std::vector<std::vector<std::string>> commands = {
+      {"dump"}, {"verdict", "--answers", ""}, {"stats", "--samples", "10"}, {"check"}};
+  for (const char* file : {"config/config.txt", "database/varno/creastat.txt", "database/varno/creabase.txt",
+                           "database/varno/creaques.txt"}) {
+    for (const Unreadable& u : kUnreadable) {
+      bool config = std::string(file) == "config/config.txt";
+      if (config && std::string(u.what) == "missing") continue;  // no configuration is allowed
+      SCOPED_TRACE(std::string(file) + ": " + u.what);
+      FixtureRoot root("effects", "undefined_delta 2");
+      std::filesystem::path path = root.root().path() / file;
+      std::filesystem::remove(path);
+      u.make(path);
+      const std::string message = path.string() + " " + u.reason;
+      const std::string finding = path.string() + ": the file " + u.reason + "; the program " +
+                                  (config ? "keeps its built-in settings" : "loads the test without it") + "\n";
+      for (std::vector<std::string> args : commands) {
+        const std::string command = args[0];
+        args.insert(args.begin() + 1, {"--root", root.path()});
+        ToolRun run = vorlix::testing::run_tool(VORLIX_KB_BINARY, args, 60);
+        if (command != "check") {
+          EXPECT_EQ(run.status, 2) << command;
+          EXPECT_EQ(run.out, "") << command;
+          EXPECT_NE(run.err.find("vorlix-kb " + command + ": " + message + "\n"), std::string::npos) << run.err;
+          continue;
+        }
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_EQ(run.err, "");
+        // An unreadable knowledge file is all that is said; the rest of the
+        // test is still checked without a configuration.
+        if (config) EXPECT_EQ(run.out.rfind(finding, 0), 0u) << run.out;
+        else EXPECT_EQ(run.out, finding);
+      }
+    }
+  }
+}
+
+TEST(KbCheck, EmptyStatisticsAndQuestionnaireAreFindings) {
+  FixtureRoot root("effects", nullptr);
+  root.root().write("database/varno/creastat.txt", "");
+  root.root().write("database/varno/creaques.txt", "\n");
+  ToolRun run = kb({"check", "--root", root.path()});
+  EXPECT_EQ(run.status, 1);
+  for (const std::string line : {"creastat.txt: the file holds no creatures: the test has no verdict to give\n",
+                                 "creaques.txt: the file holds no questions: the test asks nothing\n"})
+    EXPECT_NE(run.out.find("/database/varno/" + line), std::string::npos) << run.out;
 }
 
 TEST(KbVerdict, ReadableOutput) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,7 +31,9 @@ inline std::string slurp_and_remove(const std::string& path) {
   return content.str();
 }
 
-inline ToolRun run_tool(const std::string& binary, const std::vector<std::string>& args) {
+// Runs binary with args. A run still going after timeout_seconds (when
+// above 0) is killed and has status -1.
+inline ToolRun run_tool(const std::string& binary, const std::vector<std::string>& args, int timeout_seconds = 0) {
   std::string out_path = "/tmp/vorlix-kb-out-XXXXXX", err_path = "/tmp/vorlix-kb-err-XXXXXX";
   int out_fd = mkstemp(out_path.data()), err_fd = mkstemp(err_path.data());
   posix_spawn_file_actions_t actions;
@@ -44,7 +47,11 @@ inline ToolRun run_tool(const std::string& binary, const std::vector<std::string
   pid_t pid;
   if (posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
     int wstatus = 0;
-    waitpid(pid, &wstatus, 0);
+    for (int waited_ms = 0; timeout_seconds > 0 && waitpid(pid, &wstatus, WNOHANG) == 0; waited_ms += 10) {
+      if (waited_ms >= timeout_seconds * 1000) kill(pid, SIGKILL);
+      usleep(10000);
+    }
+    if (timeout_seconds <= 0) waitpid(pid, &wstatus, 0);
     if (WIFEXITED(wstatus)) run.status = WEXITSTATUS(wstatus);
   }
   posix_spawn_file_actions_destroy(&actions);

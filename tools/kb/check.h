@@ -84,4 +84,16 @@ class Checker final : public ConfigObserver,
   std::string pending_token_;
 };
 
+// Texts of the files read with the token reader (configuration,
+// descriptions, questionnaire) whose quote never closes, so that the rest of
+// the file is read as one text, and texts holding NUL bytes, which are read
+// as blanks: a finding at the opening quote of each.
+void check_quoted_texts(Findings& findings);
+
+// Pictures below root/pictures (files named .jpg, .jpeg or .png, in any
+// letter case) that no creature of any test of the root names: the folder
+// is shared by every test, so each test's statistics and descriptions are
+// read to learn which pictures its creatures show. A finding per picture.
+void check_unused_pictures(Findings& findings, const std::filesystem::path& root);
+
 }  // namespace vorlix::kb

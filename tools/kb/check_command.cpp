@@ -3,8 +3,10 @@
 // pass over in silence or that will look wrong on screen.
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "check.h"
+#include "check_encoding.h"
 #include "commands.h"
 #include "config/config_file.h"
 #include "knowledge/loading.h"
@@ -21,13 +23,18 @@ constexpr char kHelp[] =
     "\n"
     "Loads the knowledge base of a data root with the program's own readers and\n"
     "reports, one line each as file:line: sentence, what they pass over in silence\n"
-    "or what will look wrong on screen: ignored tokens and tags, fields for no\n"
-    "creature, misspelt properties, values that are not numbers, a statistics file\n"
-    "that stops early, items dropped at a capacity, names cut at 31 bytes,\n"
-    "questions without answers or with more than ten, misplaced effects, creatures\n"
-    "without statistics, texts or picture, pictures that are missing or do not\n"
-    "decode, properties that no answer moves or no creature carries, and\n"
-    "configuration keys that are unknown or written as key = value.\n"
+    "or what will look wrong on screen: data files that cannot be read (named\n"
+    "with why), a test without creatures or questions, ignored tokens and tags,\n"
+    "fields for no creature, misspelt properties, values that are not numbers, a\n"
+    "statistics file that stops early, items dropped at a capacity, names cut at\n"
+    "31 bytes, texts whose quote never closes or that hold NUL bytes, questions\n"
+    "without answers or with more than ten, misplaced effects, creatures without\n"
+    "statistics, texts or picture, pictures that are missing or do not decode,\n"
+    "pictures in pictures/ that no creature of any test names, properties that no\n"
+    "answer moves or no creature carries, configuration keys that are unknown or\n"
+    "written as key = value, and in a UTF-8 file the characters Windows-1251 lacks\n"
+    "(read as '?') or a line that is not UTF-8 (the file is then read as\n"
+    "Windows-1251).\n"
     "\n"
     "  --root DIR       the data root (default: the current folder)\n"
     "  --variant WORD   varno, alt_varno, selka or vesk: overrides use_calculator of\n"
@@ -41,7 +48,7 @@ constexpr OptionRule kSpecs[] = {kRootOption, kVariantOption, kHelpOption};
 // The variant the configuration selects, or the one given on the command line.
 int selected_variant(const std::filesystem::path& root, const std::string* variant) {
   Configuration scratch;
-  if (auto bytes = read_file_bytes(root / kConfigPath)) {
+  if (auto bytes = read_text_file(root / kConfigPath)) {
     ByteStream stream(bytes->data(), bytes->size());
     read_config(scratch, stream);
   }
@@ -49,21 +56,25 @@ int selected_variant(const std::filesystem::path& root, const std::string* varia
   return scratch.settings.variant_index;
 }
 
-// Reads the four files into findings for their line numbers. A missing
-// configuration is allowed; a missing knowledge file is an error (false).
+// Reads the four files into findings for their line numbers. A file that
+// cannot be read is a finding, with what it is or why; a missing
+// configuration is allowed, as in the program. Returns whether every
+// knowledge file could be read.
 bool read_sources(const std::filesystem::path& root, int variant, Findings& findings) {
   const VariantPaths& paths = variant_paths[variant];
   const char* relative[kFileCount] = {kConfigPath, paths.statistics, paths.descriptions, paths.questionnaire};
+  bool all_read = true;
   for (int f = 0; f < kFileCount; ++f) {
     std::filesystem::path path = (root / relative[f]).lexically_normal();
-    auto bytes = read_file_bytes(path);
-    if (!bytes && f != kConfigFile) {
-      report_error(kCommand, "cannot open " + path.string());
-      return false;
-    }
-    findings.file(static_cast<FileId>(f)) = SourceFile(path.string(), bytes ? std::move(*bytes) : std::vector<unsigned char>{});
+    if (read_source(findings, static_cast<FileId>(f), path)) continue;
+    std::error_code error;
+    if (f == kConfigFile && !std::filesystem::exists(path, error)) continue;
+    findings.add(static_cast<FileId>(f), kNowhere,
+                 "the file " + unreadable_reason(path) +
+                     (f == kConfigFile ? "; the program keeps its built-in settings" : "; the program loads the test without it"));
+    all_read = all_read && f == kConfigFile;
   }
-  return true;
+  return all_read;
 }
 
 }  // namespace
@@ -80,11 +91,14 @@ int run_check(std::span<char* const> args) {
   if (!prepare_session(options, kCommand, session)) return kExitUsage;
 
   Findings findings;
-  if (!read_sources(session.root, selected_variant(session.root, variant), findings)) return kExitUsage;
-  Checker checker(findings, session.config.settings, *session.kb, *session.q);
-  LoadObservers observers{&checker, &checker, &checker, &checker};
-  load_knowledge(session.root, session.config, *session.kb, *session.q, variant ? variant->c_str() : nullptr, observers);
-  checker.check_tables(session.root);
+  // Without one of its knowledge files a test is not checked further: the
+  // other files would only show what the missing one holds.
+  if (read_sources(session.root, selected_variant(session.root, variant), findings)) {
+    Checker checker(findings, session.config.settings, *session.kb, *session.q);
+    LoadObservers observers{&checker, &checker, &checker, &checker};
+    load_knowledge(session.root, session.config, *session.kb, *session.q, variant ? variant->c_str() : nullptr, observers);
+    checker.check_tables(session.root);
+  }
 
   if (!write_stdout(findings.text())) {
     report_error(kCommand, "cannot write the output");

@@ -4,7 +4,8 @@
 
 #include "check.h"
 #include "config/byte_stream.h"
-#include "toolkit/jpeg_decoder.h"
+#include "toolkit/renderer.h"
+#include "toolkit/textures.h"
 
 namespace vorlix::kb {
 
@@ -22,6 +23,18 @@ std::int32_t effective_value(const Settings& settings, std::int32_t value) {
   return value;
 }
 
+// A renderer that builds every texture and draws nothing: a picture then
+// loads exactly when the program's texture decodes it.
+class NoRenderer final : public Renderer {
+ public:
+  void bind_texture(std::uint32_t) override {}
+  void set_color(Rgba) override {}
+  void draw_quad(const Vertex (&)[4]) override {}
+  void set_blending(bool) override {}
+  std::uint32_t create_texture(const unsigned char*, int, int, int) override { return 1; }
+  void delete_texture(std::uint32_t) override {}
+};
+
 std::string joined(const std::vector<const char*>& words) {
   std::string out;
   for (std::size_t i = 0; i < words.size(); ++i)
@@ -33,9 +46,15 @@ std::string joined(const std::vector<const char*>& words) {
 
 void Checker::check_tables(const std::filesystem::path& root) {
   if (pending_ignored_) flush_ignored(nullptr);
+  if (kb_.creature_count == 0)
+    findings_.add(kStatisticsFile, kNowhere, "the file holds no creatures: the test has no verdict to give");
+  if (q_.question_store_count == 0)
+    findings_.add(kQuestionnaireFile, kNowhere, "the file holds no questions: the test asks nothing");
   for (int c = 0; c < kb_.creature_count; ++c) check_creature(root, c);
   for (int p = 0; p < kb_.property_count; ++p) check_property(p);
   check_question_answers();
+  check_quoted_texts(findings_);
+  check_unused_pictures(findings_, root);
 }
 
 void Checker::check_creature(const std::filesystem::path& root, int c) {
@@ -58,20 +77,25 @@ void Checker::check_creature(const std::filesystem::path& root, int c) {
   if (!blank(creature.image)) check_picture(root, c);
 }
 
-// The picture must open and decode as the program decodes it.
+// The picture must open and decode as the program loads it: the creature's
+// path below the data root, through the toolkit's picture texture.
 void Checker::check_picture(const std::filesystem::path& root, int c) {
-  std::string path = kb_.creatures[c].image.get();
+  const std::string image = kb_.creatures[c].image.get();
+  std::string path = image;
   for (char& ch : path)
     if (ch == '\\') ch = '/';  // the program reads Windows separators as '/'
   std::size_t at = image_field_[c] != kNowhere ? image_field_[c] : creature_entry_[c];
-  auto bytes = read_file_bytes(root / path);
-  if (!bytes) {
-    findings_.add(kDescriptionsFile, at, "picture " + cited(path) + " of " + cited(kb_.creatures[c].key) + " cannot be opened");
+  std::string picture = "picture " + cited(path) + " of " + cited(kb_.creatures[c].key);
+  std::string why;
+  if (!read_file_bytes(root / path, kMaxPictureFileBytes, &why)) {
+    findings_.add(kDescriptionsFile, at, picture + " " + why);
     return;
   }
-  Raster raster;
-  if (!decode_jpeg(bytes->data(), bytes->size(), raster))
-    findings_.add(kDescriptionsFile, at, "picture " + cited(path) + " of " + cited(kb_.creatures[c].key) + " does not decode as a JPEG");
+  NoRenderer renderer;
+  MainGraphic loader;
+  gTexture24 texture(&loader, renderer);
+  if (!texture.Load((root / image).string()))
+    findings_.add(kDescriptionsFile, at, picture + " does not decode as a picture: the screen keeps the one shown before");
 }
 
 // A property must be carried by some creature and moved by some answer, or

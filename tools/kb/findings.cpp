@@ -49,22 +49,27 @@ std::size_t SourceFile::full_token_length(std::size_t pos, int skip) const {
 
 void Findings::add(FileId file, std::size_t pos, std::string sentence) {
   int line = pos == static_cast<std::size_t>(-1) ? 0 : files_[file].line_of(pos);
-  items_.push_back({file, line, std::move(sentence)});
+  items_.push_back({file, line, std::move(sentence), {}});
 }
 
 void Findings::add_at_line(FileId file, int line, std::string sentence) {
-  items_.push_back({file, line, std::move(sentence)});
+  items_.push_back({file, line, std::move(sentence), {}});
+}
+
+void Findings::add_for_path(std::string path, std::string sentence) {
+  items_.push_back({kFileCount, 0, std::move(sentence), std::move(path)});
 }
 
 std::string Findings::text() const {
   std::vector<const Item*> order;
   for (const Item& item : items_) order.push_back(&item);
   std::stable_sort(order.begin(), order.end(), [](const Item* a, const Item* b) {
-    return a->file != b->file ? a->file < b->file : a->line < b->line;
+    if (a->file != b->file) return a->file < b->file;
+    return a->path != b->path ? a->path < b->path : a->line < b->line;
   });
   std::string out;
   for (const Item* item : order) {
-    out += files_[item->file].path();
+    out += item->file == kFileCount ? item->path : files_[item->file].path();
     if (item->line > 0) out += ":" + std::to_string(item->line);
     out += ": " + item->sentence + "\n";
   }

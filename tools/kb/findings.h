@@ -47,6 +47,9 @@ class Findings {
   void add(FileId file, std::size_t pos, std::string sentence);
   // A finding at a known line (0: the file as a whole).
   void add_at_line(FileId file, int line, std::string sentence);
+  // A finding about another file of the data root (a picture), as a whole;
+  // these follow the four files, by path.
+  void add_for_path(std::string path, std::string sentence);
 
   SourceFile& file(FileId id) { return files_[id]; }
   const SourceFile& file(FileId id) const { return files_[id]; }
@@ -58,9 +61,10 @@ class Findings {
 
  private:
   struct Item {
-    FileId file;
+    FileId file;  // kFileCount: the file of path
     int line;
     std::string sentence;
+    std::string path;
   };
   SourceFile files_[kFileCount];
   std::vector<Item> items_;

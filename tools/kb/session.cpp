@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "config/byte_stream.h"
 #include "config/config_file.h"
 #include "text/convert.h"
 
@@ -11,10 +12,16 @@ namespace vorlix::kb {
 
 namespace {
 
-void note_missing(const char* command, const std::filesystem::path& root, const char* relative, bool opened) {
-  if (opened) return;
-  std::string message = "note: " + (root / relative).string() + " cannot be opened; loaded without it";
-  report_error(command, message);
+// Reports a data file that the loading could not read, with what it is or
+// why it failed; false then. A missing configuration is allowed, as in the
+// program; one that is there but cannot be read is not.
+bool readable(const char* command, const std::filesystem::path& root, const char* relative, bool opened, bool optional) {
+  if (opened) return true;
+  std::filesystem::path path = (root / relative).lexically_normal();
+  std::error_code error;
+  if (optional && !std::filesystem::exists(path, error)) return true;
+  report_error(command, path.string() + " " + unreadable_reason(path));
+  return false;
 }
 
 }  // namespace
@@ -56,10 +63,18 @@ bool load_session(const Options& options, const char* command, Session& session)
   session.report = load_knowledge(session.root, session.config, *session.kb, *session.q,
                                   variant ? variant->c_str() : nullptr);
   const VariantPaths& paths = variant_paths[session.config.settings.variant_index];
-  note_missing(command, session.root, paths.statistics, session.report.statistics);
-  note_missing(command, session.root, paths.descriptions, session.report.descriptions);
-  note_missing(command, session.root, paths.questionnaire, session.report.questionnaire);
-  return true;
+  // Every file is named, not only the first that fails.
+  bool ok = readable(command, session.root, kConfigPath, session.report.configuration, true);
+  ok = readable(command, session.root, paths.statistics, session.report.statistics, false) && ok;
+  ok = readable(command, session.root, paths.descriptions, session.report.descriptions, false) && ok;
+  ok = readable(command, session.root, paths.questionnaire, session.report.questionnaire, false) && ok;
+  return ok;
+}
+
+std::string unreadable_reason(const std::filesystem::path& path) {
+  std::string why;
+  if (read_file_bytes(path, kMaxTextFileBytes, &why)) return "cannot be read";  // it changed since the loading
+  return why;
 }
 
 }  // namespace vorlix::kb

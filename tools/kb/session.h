@@ -2,6 +2,7 @@
 // root with the program's own loading sequence, and output helpers.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,11 +38,16 @@ struct Session {
 bool prepare_session(const Options& options, const char* command, Session& session);
 
 // Loads the data root named by --root (default ".") with the variant of
-// --variant, if given, overriding the configuration. Files that cannot be
-// opened are noted on stderr and left out, as the program does. Returns
-// false after a message on stderr when the root is no folder or the variant
-// word is unknown.
+// --variant, if given, overriding the configuration. Returns false after a
+// message on stderr when the root is no folder, the variant word is unknown,
+// or a knowledge file (or a configuration file that is there) cannot be
+// read: each such file is named with what it is or why (session then holds
+// what could be loaded).
 bool load_session(const Options& options, const char* command, Session& session);
+
+// Why a data file cannot be read, in a few words after its name ("is a
+// directory", "cannot be opened: No such file or directory").
+std::string unreadable_reason(const std::filesystem::path& path);
 
 // Prints "vorlix-kb <command>: <message>" on stderr.
 void report_error(const char* command, std::string_view message);

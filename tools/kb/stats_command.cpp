@@ -1,8 +1,11 @@
 // vorlix-kb stats: plays the test with random respondents and shows how
 // evenly the verdicts spread over the creatures.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,7 +32,13 @@ constexpr char kHelp[] =
     "creature an ideal respondent found by search (the answers that maximise its\n"
     "lead over every other creature) and whether it then wins, with its share; the\n"
     "runs that always pick the first and always the last answer; and per question\n"
-    "how often changing only its answer changes the winner.\n"
+    "how often changing only its answer changes the winner, over the first\n"
+    "respondents (up to 10000; fewer on a large test).\n"
+    "\n"
+    "The search for ideal respondents is bounded: it may cost as many runs as a\n"
+    "fixed share of work per respondent pays for (for at least 10000), so a larger\n"
+    "N also buys a longer search; on a large test it starts from estimates and\n"
+    "says when it was cut short. On a terminal a progress bar is drawn on stderr.\n"
     "\n"
     "  --root DIR       the data root (default: the current folder)\n"
     "  --variant WORD   varno, alt_varno, selka or vesk: overrides use_calculator of\n"
@@ -93,6 +102,34 @@ std::string answer_list(const std::vector<int>& picks) {
   return out;
 }
 
+// ---------------------------------------------------------------- progress
+
+// A bar on one line of stderr, redrawn when it grows by a step and wiped
+// when done, so that nothing of it stays on the terminal.
+class ProgressBar {
+ public:
+  void operator()(double done) {
+    constexpr int kWidth = 40;
+    int filled = static_cast<int>(done * kWidth);
+    int percent = static_cast<int>(done * 100);
+    if (done >= 1.0) {
+      if (drawn_) std::fputs("\r\033[K", stderr);
+      drawn_ = false;
+      return;
+    }
+    if (drawn_ && percent == percent_) return;
+    percent_ = percent;
+    drawn_ = true;
+    std::fprintf(stderr, "\rvorlix-kb stats [%s%s] %3d%%", std::string(filled, '#').c_str(),
+                 std::string(kWidth - filled, '.').c_str(), percent);
+    std::fflush(stderr);
+  }
+
+ private:
+  bool drawn_ = false;
+  int percent_ = -1;
+};
+
 // ---------------------------------------------------------------- text
 
 std::string rate(long count, long total) {
@@ -144,8 +181,7 @@ std::string creature_lines(const Session& s, const StatsReport& r) {
 }
 
 std::string question_lines(const Session& s, const StatsReport& r) {
-  long probed = std::min(r.samples, kProbedSamples);
-  std::string out = "Per question, over the first " + std::to_string(probed) +
+  std::string out = "Per question, over the first " + std::to_string(r.probed) +
                     " respondents, how often changing only its answer changes the winner:\n";
   for (int row = 0; row < static_cast<int>(r.trials.size()); ++row) {
     std::string question(s.q->question_table[row].question);
@@ -178,7 +214,8 @@ std::string text_output(const Session& s, const StatsReport& r) {
          std::to_string(r.near_ties) + " (" + percent(r.near_ties, r.samples) + ")\n";
   out += "Always the first answer: " + outcome_text(*s.kb, r.always_first) + "\n";
   out += "Always the last answer: " + outcome_text(*s.kb, r.always_last) + "\n\n";
-  out += question_lines(s, r) + "\nIdeal respondents (answers for vorlix-kb verdict --answers):\n";
+  out += question_lines(s, r) + "\nIdeal respondents (answers for vorlix-kb verdict --answers)" +
+         (r.ideal_bounded ? ", searched within a bounded number of runs: better ones may exist" : "") + ":\n";
   for (int c = 0; c < n; ++c) out += "  " + cp1251_to_utf8(s.kb->creatures[c].key) + ": " + answer_list(r.ideal[c].picks) + "\n";
   return out + "\n" + balance_line(balance_of(r));
 }
@@ -250,6 +287,10 @@ std::string json_output(const Session& s, const StatsReport& r) {
   json.begin_array();
   for (int c = 0; c < static_cast<int>(r.first.size()); ++c) json_creature(json, *s.kb, r, c);
   json.end_array();
+  json.key("ideal_search_bounded");
+  json.boolean(r.ideal_bounded);
+  json.key("probed");
+  json.number(r.probed);
   json.key("no_result");
   json.number(r.no_result);
   json.key("near_ties");
@@ -296,7 +337,9 @@ int run_stats(std::span<char* const> args) {
   Session session;
   if (!load_session(options, kCommand, session)) return kExitUsage;
   Player player(*session.kb, *session.q, session.config.settings);
-  StatsReport report = play_statistics(player, session.kb->creature_count, static_cast<long>(*samples), *seed);
+  ProgressBar bar;
+  StatsReport report = play_statistics(player, session.kb->creature_count, static_cast<long>(*samples), *seed,
+                                       isatty(STDERR_FILENO) ? Progress(std::ref(bar)) : Progress());
   std::string out = options.has(kJsonOption.name) ? json_output(session, report) : text_output(session, report);
   if (!write_stdout(out)) {
     report_error(kCommand, "cannot write the output");

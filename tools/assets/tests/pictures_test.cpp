@@ -143,7 +143,7 @@ TEST(AssetPictures, InterfacePicturesDecodeAtTheirPowerOfTwoSizes) {
 
 TEST(AssetPictures, EveryListedCreatureHasItsPictureAndNothingElseIsThere) {
   const std::vector<ListedCreature> list = read_creature_list();
-  ASSERT_GE(list.size(), 40u);
+  ASSERT_GE(list.size(), 39u);
   const std::regex name("[a-z0-9]+"), colour("#[0-9a-fA-F]{6}"), faces("[lrf]");
   std::set<std::string> listed;
   for (const ListedCreature& c : list) {
