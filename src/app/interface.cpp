@@ -1,8 +1,5 @@
 #include "app/interface.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <new>
 #include <string>
 #include <utility>
@@ -127,18 +124,11 @@ void Interface::show_notice(const char* text) {
 
 namespace {
 
-// Why a picture file did not load, as far as the file system tells.
+// Why a picture file did not load: what the file reader says of it (a
+// missing file, a FIFO, a file over the limit), else that it does not decode.
 std::string why_not_loaded(const std::string& path, const char* what) {
-  std::error_code error;
-  const auto status = std::filesystem::status(path, error);
-  if (error) return path + ": cannot be opened (" + error.message() + ")";
-  if (!std::filesystem::is_regular_file(status)) return path + ": not a regular file";
-  const auto size = std::filesystem::file_size(path, error);
-  if (!error && size > kMaxPictureFileBytes)
-    return path + ": is larger than " + std::to_string(kMaxPictureFileBytes) + " bytes";
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return path + ": cannot be opened (" + std::strerror(errno) + ")";
-  std::fclose(file);
+  std::string why;
+  if (!read_file_bytes(path, kMaxPictureFileBytes, &why)) return path + ": " + why;
   return path + ": " + what;
 }
 

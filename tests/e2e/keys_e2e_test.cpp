@@ -4,6 +4,8 @@
 // the data folder, VORLIX_VERSION the version the program must print.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <signal.h>
 #include <unistd.h>
 
@@ -185,33 +187,82 @@ TEST(CommandLine, UsageErrorsExitWith2) {
   }
 }
 
-// The bring-up fails on a missing picture: stderr names the file and says
-// why before the message box shows; once the box is closed the program ends
-// with 1.
+// Puts in place of `file` what the case names: nothing, a FIFO (which no
+// writer ever opens), a directory, a link to /dev/zero (a file that never
+// ends), or a sparse file one byte over the text limit.
+void replace_with(const fs::path& file, const std::string& what) {
+  fs::remove(file);
+  if (what == "fifo") {
+    ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+  }
+  if (what == "directory") fs::create_directory(file);
+  if (what == "endless") fs::create_symlink("/dev/zero", file);
+  if (what == "oversized") {
+    std::ofstream(file, std::ios::binary);
+    fs::resize_file(file, (std::uintmax_t{32} << 20) + 1);
+  }
+}
+
+// The bring-up fails on a picture it cannot read: stderr names the file and
+// says why before the message box shows; once the box is closed the program
+// ends with 1. A FIFO is never waited on.
 TEST(CommandLine, AFailedBringUpSaysWhyAndExitsWith1) {
-  testing::TempDir root;
   const fs::path shipped = env_path("VORLIX_SHIPPED_DATA");
-  fs::copy(shipped / "intf_gfx", root.path() / "intf_gfx");
-  fs::remove(root.path() / "intf_gfx/screen.jpg");
-  std::atomic<bool> ended{false};
-  // The box is found by its title in the window tree (xdotool's search does
-  // not list it), focused, and closed with Return.
-  const std::string close_box =
-      "id=$(xwininfo -root -tree | awk '/\"Error\"/ { print $1; exit }'); "
-      "[ -n \"$id\" ] && xdotool windowfocus \"$id\" key Return";
-  std::thread closer([&] {
-    while (!ended) {
-      run_command({"sh", "-c", close_box});
-      std::this_thread::sleep_for(300ms);
+  const struct {
+    const char* what;
+    const char* why;
+  } cases[] = {{"missing", "cannot be opened: No such file or directory"},
+               {"fifo", "is a FIFO, not a regular file"},
+               {"directory", "is a directory"}};
+  for (const auto& c : cases) {
+    testing::TempDir root;
+    fs::copy(shipped / "intf_gfx", root.path() / "intf_gfx");
+    const fs::path screen = root.path() / "intf_gfx/screen.jpg";
+    replace_with(screen, c.what);
+    std::atomic<bool> ended{false};
+    // The box is found by its title in the window tree (xdotool's search does
+    // not list it), focused, and closed with Return.
+    const std::string close_box =
+        "id=$(xwininfo -root -tree | awk '/\"Error\"/ { print $1; exit }'); "
+        "[ -n \"$id\" ] && xdotool windowfocus \"$id\" key Return";
+    std::thread closer([&] {
+      while (!ended) {
+        run_command({"sh", "-c", close_box});
+        std::this_thread::sleep_for(300ms);
+      }
+    });
+    const Outcome run = run_command({env_path("VORLIX_PROGRAM").string(), "--data", root.path().string()}, {}, 30s);
+    ended = true;
+    closer.join();
+    EXPECT_EQ(run.status, 1) << c.what << ": " << run.err;
+    const std::string expected = "vorlix: Resource loading problem: " + screen.string() + ": " + c.why;
+    EXPECT_NE(run.err.find(expected), std::string::npos) << run.err;
+  }
+}
+
+// A knowledge or configuration file that is not a readable file within the
+// limit is loaded as a missing one: the program comes up at once, never
+// waiting on a FIFO or filling its memory from a file that never ends.
+TEST(CommandLine, DataFilesThatAreNotFilesAreLoadedAsMissing) {
+  const fs::path shipped = env_path("VORLIX_SHIPPED_DATA");
+  for (const char* file : {"config/config.txt", "database/varno/creaques.txt", "database/varno/creastat.txt"}) {
+    for (const char* what : {"fifo", "directory", "endless", "oversized"}) {
+      testing::TempDir root;
+      // The shipped tree with its folders made and its files linked.
+      for (const auto& entry : fs::recursive_directory_iterator(shipped)) {
+        const fs::path target = root.path() / fs::relative(entry.path(), shipped);
+        if (entry.is_directory())
+          fs::create_directory(target);
+        else
+          fs::create_symlink(entry.path(), target);
+      }
+      replace_with(root.path() / file, what);
+      const Outcome run = run_command(
+          {env_path("VORLIX_PROGRAM").string(), "--data", root.path().string(), "--exit-after-first-frame"}, {},
+          30s);
+      EXPECT_EQ(run.status, 0) << file << " as " << what << ": " << run.err;
     }
-  });
-  const Outcome run = run_command({env_path("VORLIX_PROGRAM").string(), "--data", root.path().string()}, {}, 30s);
-  ended = true;
-  closer.join();
-  EXPECT_EQ(run.status, 1) << run.err;
-  const std::string expected =
-      "vorlix: Resource loading problem: " + (root.path() / "intf_gfx/screen.jpg").string() + ": cannot be opened";
-  EXPECT_NE(run.err.find(expected), std::string::npos) << run.err;
+  }
 }
 
 // No display server to reach: a message naming DISPLAY, exit 1.
