@@ -56,9 +56,15 @@ bench-app: deps
 	bench/scripts/measure-app build/bench/bin data
 
 # Builds the libFuzzer targets with Clang; `make fuzz TARGET=config` runs one.
+# The picture decoders' libraries are built instrumented too
+# (fuzz/instrumented-libs), so that coverage reaches into them.
+FUZZ_LIBS := build/fuzz-libs/prefix
 fuzz: deps
+	fuzz/instrumented-libs build/fuzz-libs
 	cmake -S . -B $(FUZZ) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-	  -DVORLIX_FUZZ=ON -DVORLIX_SANITIZE=ON -DVORLIX_TESTS=OFF -DVORLIX_BENCH=OFF
+	  -DVORLIX_FUZZ=ON -DVORLIX_SANITIZE=ON -DVORLIX_TESTS=OFF -DVORLIX_BENCH=OFF \
+	  -DJPEG_LIBRARY=$(CURDIR)/$(FUZZ_LIBS)/lib/libjpeg.a -DJPEG_INCLUDE_DIR=$(CURDIR)/$(FUZZ_LIBS)/include \
+	  -DPNG_LIBRARY=$(CURDIR)/$(FUZZ_LIBS)/lib/libpng16.a -DPNG_PNG_INCLUDE_DIR=$(CURDIR)/$(FUZZ_LIBS)/include
 	cmake --build $(FUZZ)
 	@if [ -n "$(TARGET)" ]; then mkdir -p $(FUZZ)/corpus/$(TARGET) && \
 	  $(FUZZ)/bin/fuzz_$(TARGET) -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
