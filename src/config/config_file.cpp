@@ -146,6 +146,7 @@ bool read_text_value(ByteStream& stream, TextStyle& style, ConfigObserver* obser
   if (static_cast<int>(std::strlen(token)) == capacity)
     tell(observer, ConfigEvent::kTextFull, begin, stream, key, token, capacity);
   std::strcpy(style.text, drop_marker(token));
+  tell(observer, ConfigEvent::kTextSet, begin, stream, key, token);
   return true;
 }
 
@@ -229,11 +230,13 @@ void read_config(Configuration& config, ByteStream& stream, ConfigObserver* obse
       bool applied = setting->apply(config.settings, drop_marker(value));
       if (is_separator_token(value)) tell(observer, ConfigEvent::kSeparatorValue, begin, stream, key, value);
       else if (!applied) tell(observer, setting->failure, begin, stream, key, value);
+      else tell(observer, ConfigEvent::kSettingSet, begin, stream, key, value);
     } else {
       // The value stood where the opening brace is written.
       if (std::strcmp(value, "{") != 0)
         tell(observer, is_separator_token(value) ? ConfigEvent::kSeparatorValue : ConfigEvent::kNoOpeningBrace,
              begin, stream, key, value);
+      tell(observer, ConfigEvent::kStyleBlock, begin, stream, key, value);
       read_style_block(stream, *style, observer);
     }
   }

@@ -27,6 +27,9 @@ enum class ConfigEvent {
   kTextWithoutBuffer,  // "text" in the block of a style that holds no text: ignored
   kBlockEnds,          // a block key followed by a bare } or the end: the block ends, the key unapplied
   kTextFull,           // a text that fills its buffer: it may have been cut
+  kStyleBlock,         // a style's block is read (key: the style's name): where its looks are set
+  kTextSet,            // a style's text is replaced (value: the text as read)
+  kSettingSet,         // a setting took its value
 };
 
 struct ConfigNote {

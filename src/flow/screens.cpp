@@ -303,6 +303,10 @@ void show_result(Flow& flow, const Verdict& verdict) {
 
 void compose_verdict(Flow& flow) {
   flow.verdict = compute_verdict(flow.kb, flow.q, flow.config.settings);
+  show_verdict(flow);
+}
+
+void show_verdict(Flow& flow) {
   flow.w.intro_text->Hide();
   offer_new_run(flow);
   hide_answer_buttons(flow);

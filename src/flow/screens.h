@@ -1,5 +1,5 @@
 // The composition of each screen and the answers review, used by
-// build_screen and the review's button. Internal to the flow library.
+// build_screen and the review's button, and by vorlix-kb's layout check.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,9 @@ void compose_question(Flow& flow, int k);
 void compose_review(Flow& flow);
 // Computes the verdict from the chosen answers and shows it.
 void compose_verdict(Flow& flow);
+// Shows the verdict held in flow.verdict as compose_verdict does; vorlix-kb
+// lays out made-up verdicts with it to measure their texts.
+void show_verdict(Flow& flow);
 
 // Loads the default picture into the first screen.
 void show_default_picture(Flow& flow);

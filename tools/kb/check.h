@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/config_file.h"
@@ -20,6 +21,18 @@
 namespace vorlix::kb {
 
 inline constexpr std::size_t kNowhere = static_cast<std::size_t>(-1);
+
+// Where the texts that the layout check measures were read: stream
+// positions in their files, kNowhere when not read.
+struct TextPlaces {
+  std::vector<std::size_t> question;  // by store index
+  std::vector<std::size_t> answer;    // by store index
+  std::vector<std::size_t> name, long_description, short_description;  // by creature
+  // The configuration: each style block and each text set in one, with the
+  // style's name as read (the last of several counts), and the last window size.
+  std::vector<std::pair<std::string, std::size_t>> style_block, style_text;
+  std::size_t window_size = kNowhere;
+};
 
 class Checker final : public ConfigObserver,
                       public StatisticsObserver,
@@ -39,11 +52,15 @@ class Checker final : public ConfigObserver,
   // without answers or with too many). Pictures are looked up below root.
   void check_tables(const std::filesystem::path& root);
 
+  // Where the measured texts were read, once the loading is done.
+  const TextPlaces& places() const { return places_; }
+
  private:
   // ---- the configuration file
   void config_separator(const ConfigNote& n);
   void config_value(const ConfigNote& n);
   void config_block_key(const ConfigNote& n);
+  void config_place(const ConfigNote& n);
   bool follows_suppressed(std::size_t begin);
 
   // ---- the statistics file
@@ -82,7 +99,19 @@ class Checker final : public ConfigObserver,
   bool pending_ignored_ = false;             // an ignored questionnaire token awaits the next note
   QuestionnaireNote pending_{};
   std::string pending_token_;
+  TextPlaces places_;
+  std::string current_style_;  // the style whose block is being read
 };
+
+// The texts that do not fit where the screens show them: the interface is
+// brought up as the program does it, over a renderer that draws nothing, with
+// the root's font sheet and the configuration; the flow composes every
+// question, the answers review and made-up verdicts for every creature, and
+// the widgets' measured boxes are compared with the room the screen leaves
+// them. A root without a font sheet that loads is not measured (the program
+// does not start without one). The questionnaire's run state is changed.
+void check_fit(Findings& findings, const std::filesystem::path& root, const Configuration& config, KnowledgeBase& kb,
+               Questionnaire& q, const TextPlaces& places);
 
 // Texts of the files read with the token reader (configuration,
 // descriptions, questionnaire) whose quote never closes, so that the rest of

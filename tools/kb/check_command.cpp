@@ -36,6 +36,14 @@ constexpr char kHelp[] =
     "(read as '?') or a line that is not UTF-8 (the file is then read as\n"
     "Windows-1251).\n"
     "\n"
+    "It also lays the screens out as the program does, with the root's font sheet\n"
+    "and configuration, and reports by how much a text does not fit where it is\n"
+    "shown: a question running into the question number, answers running into the\n"
+    "buttons, a creature name wider than a picture's or the verdict's caption, a\n"
+    "long or short description running past the verdict's text panel, a review\n"
+    "entry taller than a review page, and a configured or built-in text out of its\n"
+    "box (the introduction, the credits, a button, the window caption).\n"
+    "\n"
     "  --root DIR       the data root (default: the current folder)\n"
     "  --variant WORD   varno, alt_varno, selka or vesk: overrides use_calculator of\n"
     "                   the configuration\n"
@@ -98,6 +106,7 @@ int run_check(std::span<char* const> args) {
     LoadObservers observers{&checker, &checker, &checker, &checker};
     load_knowledge(session.root, session.config, *session.kb, *session.q, variant ? variant->c_str() : nullptr, observers);
     checker.check_tables(session.root);
+    check_fit(findings, session.root, session.config, *session.kb, *session.q, checker.places());
   }
 
   if (!write_stdout(findings.text())) {

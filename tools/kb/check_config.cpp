@@ -17,7 +17,11 @@ Checker::Checker(Findings& findings, const Settings& settings, const KnowledgeBa
       creature_entry_(kMaxCreatures, kNowhere),
       image_field_(kMaxCreatures, kNowhere),
       question_at_(kMaxQuestions, kNowhere),
-      effect_on_(kMaxProperties, kNowhere) {}
+      effect_on_(kMaxProperties, kNowhere) {
+  places_.answer.assign(kMaxAnswers, kNowhere);
+  for (auto* field : {&places_.name, &places_.long_description, &places_.short_description})
+    field->assign(kMaxCreatures, kNowhere);
+}
 
 // Whether the token read from begin on was already explained by the finding
 // before it (the value after "key =", the text after an ignored "text").
@@ -56,8 +60,23 @@ void Checker::config_block_key(const ConfigNote& n) {
     findings_.add(kConfigFile, n.begin, cited(n.key) + " is not a key of a style block; it is skipped");
 }
 
+// Where a style's looks and text, and the window's size, were set.
+void Checker::config_place(const ConfigNote& n) {
+  if (n.event == ConfigEvent::kStyleBlock) {
+    current_style_ = text_of(n.key);
+    places_.style_block.emplace_back(current_style_, n.begin);
+  } else if (n.event == ConfigEvent::kTextSet) {
+    places_.style_text.emplace_back(current_style_, n.begin);
+  } else if (ascii_iequals(n.key, "window_width") || ascii_iequals(n.key, "window_height")) {
+    places_.window_size = n.begin;
+  }
+}
+
 void Checker::note(const ConfigNote& n) {
   switch (n.event) {
+    case ConfigEvent::kStyleBlock:
+    case ConfigEvent::kTextSet:
+    case ConfigEvent::kSettingSet: config_place(n); break;
     case ConfigEvent::kUnknownToken:
       if (!follows_suppressed(n.begin))
         findings_.add(kConfigFile, n.begin, cited(n.key) + " is not a configuration key; it is skipped");

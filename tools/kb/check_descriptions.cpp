@@ -61,7 +61,12 @@ void Checker::descriptions_field(const CreatureFileNote& n) {
     findings_.add(kDescriptionsFile, n.begin,
                   "the text of " + tag + " is longer than " + std::to_string(kCreatureTokenCapacity) + " bytes; it is cut");
   }
-  if (n.creature >= 0 && same_name(std::string(n.token).c_str(), "<image>")) image_field_[n.creature] = n.begin;
+  if (n.creature < 0) return;
+  const std::string token(n.token);
+  if (same_name(token.c_str(), "<image>")) image_field_[n.creature] = n.begin;
+  if (same_name(token.c_str(), "<name>")) places_.name[n.creature] = n.begin;
+  if (same_name(token.c_str(), "<longdesc>")) places_.long_description[n.creature] = n.begin;
+  if (same_name(token.c_str(), "<shortdesc>")) places_.short_description[n.creature] = n.begin;
 }
 
 }  // namespace vorlix::kb

@@ -87,12 +87,17 @@ void Checker::questionnaire_item(const QuestionnaireNote& n) {
                           " questions; its answers join the question before it");
       else {
         question_at_[n.index] = n.begin;
+        places_.question.resize(static_cast<std::size_t>(n.index) + 1, kNowhere);
+        places_.question[n.index] = n.begin;
         answer_since_question_ = false;
       }
       check_text(kQuestionnaireFile, n, n.text, 1, "the question's text");
       break;
     case QuestionnaireEvent::kAnswer:
-      if (n.index >= 0) answer_since_question_ = true;
+      if (n.index >= 0) {
+        answer_since_question_ = true;
+        places_.answer[n.index] = n.begin;
+      }
       else if (q_.question_store_count == 0) findings_.add(kQuestionnaireFile, n.begin, "answer before the first question is ignored");
       else findings_.add(kQuestionnaireFile, n.begin, "answer dropped: the test already has " + std::to_string(kMaxAnswers) + " answers");
       if (!check_text(kQuestionnaireFile, n, n.text, 1, "the answer's text"))

@@ -4,7 +4,7 @@
 
 #include "check.h"
 #include "config/byte_stream.h"
-#include "toolkit/renderer.h"
+#include "no_renderer.h"
 #include "toolkit/textures.h"
 
 namespace vorlix::kb {
@@ -22,18 +22,6 @@ std::int32_t effective_value(const Settings& settings, std::int32_t value) {
   if (settings.calculator_scoring) return value > 3 || value < 0 ? 0 : value;
   return value;
 }
-
-// A renderer that builds every texture and draws nothing: a picture then
-// loads exactly when the program's texture decodes it.
-class NoRenderer final : public Renderer {
- public:
-  void bind_texture(std::uint32_t) override {}
-  void set_color(Rgba) override {}
-  void draw_quad(const Vertex (&)[4]) override {}
-  void set_blending(bool) override {}
-  std::uint32_t create_texture(const unsigned char*, int, int, int) override { return 1; }
-  void delete_texture(std::uint32_t) override {}
-};
 
 std::string joined(const std::vector<const char*>& words) {
   std::string out;
@@ -91,7 +79,7 @@ void Checker::check_picture(const std::filesystem::path& root, int c) {
     findings_.add(kDescriptionsFile, at, picture + " " + why);
     return;
   }
-  NoRenderer renderer;
+  NoRenderer renderer;  // a picture loads exactly when the program's texture decodes it
   MainGraphic loader;
   gTexture24 texture(&loader, renderer);
   if (!texture.Load((root / image).string()))
