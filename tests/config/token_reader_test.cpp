@@ -75,6 +75,15 @@ const TokenCase kCases[] = {
     {"an escape does not end the leading blanks", "\\2   word next", {"\x02word", "next"}},
     {"an escaped quote does not open a quote", "\\\"a b", {"\"a", "b"}},
 
+    // An escape neither starts nor ends a run of control bytes: the run goes
+    // on across it, so a CR, an escape and an LF give one blank (the LF is
+    // still part of the CR's run); an ordinary byte ends the run.
+    {"a control run goes on across an escape", "\"a\r\\1\nb\"", {"\"a \x01" "b"}},
+    {"an ordinary byte after the escape ends the run", "\"a\r\\1x\nb\"", {"\"a \x01x b"}},
+    {"an escaped control byte starts no run", "\"a\\1\nb\"", {"\"a\x01 b"}},
+    {"an escaped CR starts no run either", "\"a\\n\r\nb\"", {"\"a\x0D b"}},
+    {"a run broken by a blank gives two blanks", "\"a\r \nb\"", {"\"a   b"}},
+
     // Capacity
     {"a long word is cut and the rest dropped", std::string(200, 'w') + " next", {std::string(63, 'w'), "next"}, 63},
     {"escapes count against the capacity", "ab\\\\cd ef", {"ab\\", "ef"}, 3},
