@@ -75,7 +75,7 @@ TEST(KbStats, QuestionsThatDecideAndQuestionsThatDoNot) {
   EXPECT_EQ(json["always_first"].flat(), R"({"first":"a","first_share":50,"second":"c","second_share":50})");
   EXPECT_EQ(json["always_last"].flat(), R"({"first":null,"first_share":0,"second":null,"second_share":0})");
   EXPECT_EQ(json["balance"].flat(),
-            R"({"ideal_all_win":false,"first_at_least_fifth":false,"first_at_most_triple":true,)"
+            R"({"ideal_all_win":false,"best_shares_decisive":false,"first_at_least_fifth":false,"first_at_most_triple":true,)"
             R"("no_result_under_1_percent":false})");
 }
 
@@ -102,6 +102,39 @@ TEST(KbStats, IdealRespondentsAgreeWithTheVerdictCommand) {
     const Json& shown = first["index"].number == c ? first : (*verdict)["verdict"]["second"];
     EXPECT_EQ(shown["percent"].text, std::to_string(expected[c].share) + "%") << answers;
   }
+}
+
+// A signed-sum test where the answer with the greatest lead is not the one
+// with the greatest share: X puts a 8 ahead of b but leaves b a share (84%
+// against 16%), Y puts a only 1 ahead, alone above zero (100%). Four empty
+// creatures keep the scores' mean low.
+TEST(KbStats, TheBestShareIsSoughtApartFromTheLead) {
+  TempRoot root;
+  std::string stats = "a G p1 3\na G p2 1\nb G p1 1\nb G p2 -1\n";
+  for (const char* empty : {"z1", "z2", "z3", "z4"}) stats += std::string(empty) + " G p1 0\n";
+  root.write("database/selka/creastat.txt", stats);
+  root.write("database/selka/creaques.txt", "? \"Q\"\n: \"X\" \"c\" p1 4\n: \"Y\" \"c\" p2 1\n");
+  root.write("database/selka/creabase.txt", "");
+  ToolRun run = kb({"stats", "--root", root.path().string(), "--variant", "selka", "--samples", "100", "--json"});
+  auto json = parse_json(run.out);
+  ASSERT_TRUE(json.has_value()) << run.out << run.err;
+  const Json& a = (*json)["creatures"][0];
+  EXPECT_EQ(a["ideal"]["answers"].flat(), "[1]");
+  EXPECT_EQ(a["ideal"]["share"].number, 84);
+  EXPECT_EQ(a["best_share"]["answers"].flat(), "[2]");
+  EXPECT_EQ(a["best_share"]["share"].number, 100);
+  EXPECT_EQ((*json)["creatures"][1]["best_share"]["share"].number, 0);  // b never comes first
+  EXPECT_FALSE((*json)["balance"]["best_shares_decisive"].boolean);
+
+  ToolRun verdict = kb({"verdict", "--root", root.path().string(), "--variant", "selka", "--answers", "2", "--json"});
+  auto replay = parse_json(verdict.out);
+  ASSERT_TRUE(replay.has_value()) << verdict.out << verdict.err;
+  EXPECT_EQ((*replay)["verdict"]["first"]["percent"].text, "100%");
+
+  ToolRun text = kb({"stats", "--root", root.path().string(), "--variant", "selka", "--samples", "100"});
+  for (const char* part : {"wins 84% lead 8           100%  a", "Best shares (answers for vorlix-kb verdict --answers):\n  a: 2  a 100%",
+                           "best share below 65%", "a creature's best share is below 65%"})
+    EXPECT_NE(text.out.find(part), std::string::npos) << part << "\n" << text.out;
 }
 
 TEST(KbStats, TheSeedDecidesTheFigures) {

@@ -108,11 +108,13 @@ Standing standing_of(const ScoreList& scores, int c) {
 }
 
 // Hill climbing from picks: row by row, the answer that gives creature c the
-// best standing, until a whole pass changes nothing or the runs played reach
-// limit. Returns the standing; *cut tells whether the limit ended it.
-Standing climb(Player& player, int c, std::vector<int>& picks, long limit, bool* cut) {
-  player.play(picks);
-  Standing best = standing_of(player.scores(), c);
+// best standing (measure(scores, outcome) of a run, the greater the better),
+// until a whole pass changes nothing or the runs played reach limit. Returns
+// the standing; *cut tells whether the limit ended it.
+template <typename Measure>
+auto climb(Player& player, std::vector<int>& picks, long limit, bool* cut, const Measure& measure) {
+  const Outcome start = player.play(picks);
+  auto best = measure(player.scores(), start);
   for (bool changed = true; changed;) {
     changed = false;
     for (int row = 0; row < player.rows(); ++row) {
@@ -125,8 +127,8 @@ Standing climb(Player& player, int c, std::vector<int>& picks, long limit, bool*
           return best;
         }
         picks[row] = a;
-        player.play(picks);
-        if (Standing s = standing_of(player.scores(), c); s > best) {
+        const Outcome outcome = player.play(picks);
+        if (auto s = measure(player.scores(), outcome); s > best) {
           best = s;
           kept = a;
           changed = true;
@@ -136,6 +138,31 @@ Standing climb(Player& player, int c, std::vector<int>& picks, long limit, bool*
     }
   }
   return best;
+}
+
+Standing climb(Player& player, int c, std::vector<int>& picks, long limit, bool* cut) {
+  return climb(player, picks, limit, cut,
+               [c](const ScoreList& scores, const Outcome&) { return standing_of(scores, c); });
+}
+
+// How good a run is for creature c when its share is sought: first place,
+// then the share shown, then its exact share of the two best scores (which
+// leads a climb across answers that leave the rounded share as it is), then
+// its lead.
+struct ShareStanding {
+  bool first;
+  int shown;
+  double exact;
+  std::int64_t lead;
+  auto operator<=>(const ShareStanding&) const = default;
+};
+
+ShareStanding share_standing_of(const ScoreList& scores, const Outcome& outcome, int c) {
+  const Standing s = standing_of(scores, c);
+  if (outcome.first != c) return {false, 0, 0.0, s.lead};
+  const double own = static_cast<double>(s.score);
+  const double other = static_cast<double>(std::max<std::int64_t>(0, s.score - s.lead));
+  return {true, outcome.first_share, own / (own + other), s.lead};
 }
 
 // The climbs start from every first answer, every last answer, and this
@@ -320,6 +347,27 @@ long plain_search_cost(const Player& player, int creature_count) {
   return static_cast<long>(creature_count) * (kRandomStarts + 2) * kExpectedPasses * (neighbours(player) + 1);
 }
 
+// The best share found for each creature: a climb on the share from its
+// ideal respondent, within limit runs each.
+void search_best_shares(Player& player, int creature_count, long budget, StatsReport& report) {
+  const long per_creature = creature_count > 0 ? budget / creature_count : 0;
+  for (int c = 0; c < creature_count; ++c) {
+    BestShare best;
+    best.picks = report.ideal[c].picks;
+    bool cut = false;
+    climb(player, best.picks, player.runs() + per_creature, &cut,
+          [c](const ScoreList& scores, const Outcome& outcome) { return share_standing_of(scores, outcome, c); });
+    best.outcome = player.play(best.picks);
+    report.best_share.push_back(std::move(best));
+    report.ideal_bounded = report.ideal_bounded || cut;
+  }
+}
+
+// What the share search is expected to cost: one climb per creature.
+long share_search_cost(const Player& player, int creature_count) {
+  return static_cast<long>(creature_count) * kExpectedPasses * (neighbours(player) + 1);
+}
+
 void search_ideals(Player& player, int creature_count, long budget, StatsReport& report) {
   if (plain_search_cost(player, creature_count) > budget)
     return bounded_search(player, creature_count, report.seed, budget, report);
@@ -393,11 +441,13 @@ StatsReport play_statistics(Player& player, int creature_count, long samples, st
   const long budget = search_budget(player, samples);
   const long start = player.runs();
   const double planned = static_cast<double>(samples) + static_cast<double>(report.probed) * expected_probe_runs(player) +
-                         static_cast<double>(std::min(budget, plain_search_cost(player, creature_count)));
+                         static_cast<double>(std::min(budget, plain_search_cost(player, creature_count))) +
+                         static_cast<double>(std::min(budget / kShareSearchPart, share_search_cost(player, creature_count)));
   if (progress)
     player.on_runs = [&](long runs) { progress(std::min(0.99, static_cast<double>(runs - start) / planned)); };
   sample(player, report);
-  search_ideals(player, creature_count, budget, report);
+  search_ideals(player, creature_count, budget - budget / kShareSearchPart, report);
+  search_best_shares(player, creature_count, budget / kShareSearchPart, report);
   report.always_first = same_answer_run(player, false);
   report.always_last = same_answer_run(player, true);
   player.on_runs = nullptr;

@@ -74,6 +74,13 @@ struct IdealRespondent {
   Outcome outcome;
 };
 
+// The answer set found for one creature that gives it first place with the
+// greatest share, and what the verdict is then.
+struct BestShare {
+  std::vector<int> picks;  // 0-based answer numbers, one per row
+  Outcome outcome;
+};
+
 struct StatsReport {
   long samples = 0;
   std::uint64_t seed = 0;
@@ -81,7 +88,8 @@ struct StatsReport {
   long no_result = 0;
   long near_ties = 0;  // a second creature shown within 5 percentage points of the first
   std::vector<IdealRespondent> ideal;  // per creature
-  bool ideal_bounded = false;          // the search met its budget: a better answer set may exist
+  std::vector<BestShare> best_share;   // per creature
+  bool ideal_bounded = false;          // a search met its budget: a better answer set may exist
   long probed = 0;                     // respondents who also replayed each row
   Outcome always_first, always_last;   // every row answered with its first, its last answer
   std::vector<long> changes, trials;   // per row: winner changes when only that answer changes
@@ -101,6 +109,9 @@ inline constexpr std::int64_t kProbeCells = 1'000'000'000;
 // (about 9 500 runs at the largest size; the shipped tests need a third).
 inline constexpr std::int64_t kSearchCellsPerSample = 32'000;
 inline constexpr long kSearchSamples = 10000;
+// Of that budget, this part (1/kShareSearchPart) goes to the search for each
+// creature's best share, which climbs from its ideal respondent.
+inline constexpr long kShareSearchPart = 4;
 
 // Reports how far play_statistics has come, from 0 to 1.
 using Progress = std::function<void(double done)>;

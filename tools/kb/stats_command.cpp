@@ -30,7 +30,9 @@ constexpr char kHelp[] =
     "how often it comes first and second, the no-result rate and the rate of near\n"
     "ties (the second creature within 5 percentage points of the first); for each\n"
     "creature an ideal respondent found by search (the answers that maximise its\n"
-    "lead over every other creature) and whether it then wins, with its share; the\n"
+    "lead over every other creature) and whether it then wins, with its share, and\n"
+    "its best share: the greatest share of first place found by a climb from there\n"
+    "(the balance asks 65% or more); the\n"
     "runs that always pick the first and always the last answer; and per question\n"
     "how often changing only its answer changes the winner, over the first\n"
     "respondents (up to 10000; fewer on a large test).\n"
@@ -70,10 +72,15 @@ std::optional<std::uint64_t> decimal(const std::string& text, std::uint64_t max)
 }
 
 // The balance a test should have: every creature wins for its ideal
-// respondent; random respondents put every creature first at least a fifth
-// of the fair share and at most three times it; no result under 1%.
+// respondent, and the answers that fit it best can give it a decisive share
+// (kDecisiveShare or more); random respondents put every creature first at
+// least a fifth of the fair share and at most three times it; no result
+// under 1%.
+constexpr int kDecisiveShare = 65;
+
 struct Balance {
   bool ideal_all_win = true;
+  bool best_shares_decisive = true;
   bool first_at_least_fifth = true;
   bool first_at_most_triple = true;
   bool no_result_under_1_percent = true;
@@ -82,10 +89,19 @@ struct Balance {
 bool below_fifth(const StatsReport& r, long first) { return first * 5 * static_cast<long>(r.first.size()) < r.samples; }
 bool above_triple(const StatsReport& r, long first) { return first * static_cast<long>(r.first.size()) > 3 * r.samples; }
 
+// The best share found for creature c, 0 when no answer set puts it first.
+int best_share_of(const StatsReport& r, int c) {
+  const Outcome& o = r.best_share[c].outcome;
+  return o.first == c ? o.first_share : 0;
+}
+
+bool decisive(const StatsReport& r, int c) { return best_share_of(r, c) >= kDecisiveShare; }
+
 Balance balance_of(const StatsReport& r) {
   Balance b;
   for (std::size_t c = 0; c < r.first.size(); ++c) {
     b.ideal_all_win = b.ideal_all_win && r.ideal[c].outcome.first == static_cast<int>(c);
+    b.best_shares_decisive = b.best_shares_decisive && decisive(r, static_cast<int>(c));
     b.first_at_least_fifth = b.first_at_least_fifth && !below_fifth(r, r.first[c]);
     b.first_at_most_triple = b.first_at_most_triple && !above_triple(r, r.first[c]);
   }
@@ -98,7 +114,10 @@ int share_of(const Outcome& o, int c) { return o.first == c ? o.first_share : o.
 
 std::string answer_list(const std::vector<int>& picks) {
   std::string out;
-  for (std::size_t i = 0; i < picks.size(); ++i) out += (i ? "," : "") + std::to_string(picks[i] + 1);
+  for (std::size_t i = 0; i < picks.size(); ++i) {
+    if (i > 0) out += ',';
+    out += std::to_string(picks[i] + 1);
+  }
   return out;
 }
 
@@ -165,16 +184,17 @@ std::string outcome_text(const KnowledgeBase& kb, const Outcome& o) {
 }
 
 std::string creature_lines(const Session& s, const StatsReport& r) {
-  std::string out = "  first     rate  second     rate  ideal respondent    creature\n";
+  std::string out = "  first     rate  second     rate  ideal respondent    best share  creature\n";
   for (int c = 0; c < static_cast<int>(r.first.size()); ++c) {
     const IdealRespondent& ideal = r.ideal[c];
     std::string verdict = ideal.outcome.first == c ? "wins " : "LOSES ";
     verdict += std::to_string(share_of(ideal.outcome, c)) + "% lead " + std::to_string(ideal.lead);
     out += padded(std::to_string(r.first[c]), 7) + " " + rate(r.first[c], r.samples) + padded(std::to_string(r.second[c]), 8) +
            " " + rate(r.second[c], r.samples) + "  " + verdict + std::string(verdict.size() < 20 ? 20 - verdict.size() : 1, ' ') +
-           creature_label(*s.kb, c);
+           padded(std::to_string(best_share_of(r, c)) + "%", 10) + "  " + creature_label(*s.kb, c);
     if (below_fifth(r, r.first[c])) out += "  <- below a fifth of the fair share";
     if (above_triple(r, r.first[c])) out += "  <- above three times the fair share";
+    if (!decisive(r, c)) out += "  <- best share below " + std::to_string(kDecisiveShare) + "%";
     out += "\n";
   }
   return out;
@@ -194,6 +214,8 @@ std::string question_lines(const Session& s, const StatsReport& r) {
 std::string balance_line(const Balance& b) {
   std::string failed;
   if (!b.ideal_all_win) failed += "; a creature loses for its ideal respondent";
+  if (!b.best_shares_decisive)
+    failed += "; a creature's best share is below " + std::to_string(kDecisiveShare) + "%";
   if (!b.first_at_least_fifth) failed += "; a creature comes first less than a fifth of its fair share";
   if (!b.first_at_most_triple) failed += "; a creature comes first more than three times its fair share";
   if (!b.no_result_under_1_percent) failed += "; no result in 1% or more";
@@ -217,6 +239,10 @@ std::string text_output(const Session& s, const StatsReport& r) {
   out += question_lines(s, r) + "\nIdeal respondents (answers for vorlix-kb verdict --answers)" +
          (r.ideal_bounded ? ", searched within a bounded number of runs: better ones may exist" : "") + ":\n";
   for (int c = 0; c < n; ++c) out += "  " + cp1251_to_utf8(s.kb->creatures[c].key) + ": " + answer_list(r.ideal[c].picks) + "\n";
+  out += "\nBest shares (answers for vorlix-kb verdict --answers):\n";
+  for (int c = 0; c < n; ++c)
+    out += "  " + cp1251_to_utf8(s.kb->creatures[c].key) + ": " + answer_list(r.best_share[c].picks) + "  " +
+           outcome_text(*s.kb, r.best_share[c].outcome) + "\n";
   return out + "\n" + balance_line(balance_of(r));
 }
 
@@ -257,13 +283,23 @@ void json_creature(JsonWriter& json, const KnowledgeBase& kb, const StatsReport&
   json.key("share");
   json.number(share_of(ideal.outcome, c));
   json.end_object();
+  json.key("best_share");
+  json.begin_object();
+  json.key("answers");
+  json.begin_array();
+  for (int pick : r.best_share[c].picks) json.number(pick + 1);
+  json.end_array();
+  json.key("share");
+  json.number(best_share_of(r, c));
+  json.end_object();
   json.end_object();
 }
 
 void json_balance(JsonWriter& json, const Balance& b) {
   json.key("balance");
   json.begin_object();
-  for (auto [name, holds] : {std::pair{"ideal_all_win", b.ideal_all_win}, {"first_at_least_fifth", b.first_at_least_fifth},
+  for (auto [name, holds] : {std::pair{"ideal_all_win", b.ideal_all_win}, {"best_shares_decisive", b.best_shares_decisive},
+                             {"first_at_least_fifth", b.first_at_least_fifth},
                              {"first_at_most_triple", b.first_at_most_triple},
                              {"no_result_under_1_percent", b.no_result_under_1_percent}}) {
     json.key(name);
