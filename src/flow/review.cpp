@@ -13,6 +13,10 @@ namespace {
 constexpr const char* kReviewHeading = "Анализируем вашу анкету."_cp1251;
 constexpr const char* kReviewSubheading = "Разбор полётов..."_cp1251;
 constexpr const char* kEntryFormat = "%d. %s";
+// Entries follow one another this far apart, and a page keeps this much room
+// below its last entry's comment, above the panel's lower edge.
+constexpr std::int64_t kEntryGap = 12;
+constexpr std::int64_t kPageFootRoom = 8;
 
 // The answer picked for a row, or null when the row holds no answer id.
 const Option* chosen_option(const Questionnaire& q, int row) {
@@ -66,9 +70,9 @@ bool list_page(Flow& flow) {
     fill_entry(flow, slot, flow.review_cursor);
     ReviewRow& row = flow.w.review[slot];
     const std::int64_t height = entry_height(row);
-    if (y + height + 26 > bottom && slot > 0) return false;
+    if (y + height + kPageFootRoom > bottom && slot > 0) return false;
     place_entry(row, y);
-    y += height + 20;
+    y += height + kEntryGap;
     ++flow.review_cursor;
   }
   return flow.review_cursor >= flow.q.question_count;

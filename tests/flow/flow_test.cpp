@@ -318,7 +318,7 @@ TEST_F(Review, PagesThroughEntriesThenToTheVerdict) {
   EXPECT_EQ(first.question->y, 40);
   EXPECT_EQ(first.answer->y, 40 + first.question->height + 4);
   EXPECT_EQ(first.comment->y, first.answer->y + first.answer->height + 2);
-  EXPECT_EQ(w.review[1].question->y, 40 + 3 * step + 20);
+  EXPECT_EQ(w.review[1].question->y, 40 + 3 * step + 12);
   EXPECT_EQ(text_of(w.main_button), std::string("Ну и чё?"_cp1251));
 
   rig.click(*w.main_button);

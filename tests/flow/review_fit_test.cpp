@@ -19,8 +19,8 @@ using testing::FlowRig;
 
 // Below an entry's three texts a page keeps this much room; entries follow
 // one another this far apart.
-constexpr std::int64_t kFootRoom = 26;
-constexpr std::int64_t kEntryGap = 20;
+constexpr std::int64_t kFootRoom = 8;
+constexpr std::int64_t kEntryGap = 12;
 
 // Lines of the question, the answer and the comment of one entry.
 struct EntryLines {
