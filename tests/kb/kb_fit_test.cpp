@@ -88,8 +88,9 @@ struct FitCase {
   bool font = true;                                        // the root has the font sheet
 };
 
-std::vector<std::string> check_lines(const FitCase& c) {
-  TempRoot root;
+// Writes the case's data root: the check fixtures, the font sheet (unless
+// left out), the configuration and the knowledge files with the case's own.
+void write_root(const FitCase& c, TempRoot& root) {
   std::filesystem::copy(std::filesystem::path(std::getenv("VORLIX_FIXTURES")) / "fixtures" / "check", root.path(),
                         std::filesystem::copy_options::recursive);
   std::vector<unsigned char> sheet = font_sheet();
@@ -103,6 +104,11 @@ std::vector<std::string> check_lines(const FitCase& c) {
   for (const auto& [name, content] : files)
     root.write(name == "stat" ? "database/varno/creastat.txt" : name == "base" ? kBase : name == "ques" ? kQues : name,
                content);
+}
+
+std::vector<std::string> check_lines(const FitCase& c) {
+  TempRoot root;
+  write_root(c, root);
   ToolRun run = vorlix::testing::run_tool(VORLIX_KB_BINARY, {"check", "--root", root.path().string(), "--variant", "varno"});
   EXPECT_EQ(run.status, c.expected.empty() ? 0 : 1) << run.out << run.err;
   std::vector<std::string> lines;
@@ -127,6 +133,11 @@ std::string with_comment(const std::string& text) {
 }
 std::string with_wings(const std::string& text) {
   return "? \"Q1\"\n: \"Horns\" \"c1\" horns 2\n: \"" + text + "\" \"c2\" wings 2\n" + kQuestions.substr(kQuestions.find("? \"Q2"));
+}
+
+std::string with_wings_comment(const std::string& text) {
+  return "? \"Q1\"\n: \"Horns\" \"c1\" horns 2\n: \"Wings\" \"" + text + "\" wings 2\n" +
+         kQuestions.substr(kQuestions.find("? \"Q2"));
 }
 
 // The descriptions with one creature's field replaced.
@@ -242,6 +253,41 @@ TEST(KbFit, ReviewEntries) {
                 "review page: it runs 10 units (1 line) past the page's foot"}},
       {"without the review nothing is measured", {}, {{"ques", with_comment(words(25))}}, {}},
   });
+}
+
+// vorlix-kb stats counts the pages of the longest review: every question
+// answered with its tallest entry, listed as the review lists them. An
+// entry of "1. Q1", the answer and a comment of n lines is 20 + 10n high;
+// the next entry starts 12 below it and fits when it ends 8 above the
+// page's foot at 310.
+TEST(KbFit, LongestReviewPages) {
+  const struct {
+    FitCase root;
+    std::string line;
+  } cases[] = {
+      {{"two short entries share a page", {"analyse_answers yes"}, {}, {}}, "at most 1 page "},
+      {{"the second answer's comment of 19 lines leaves room for Q2",
+        {"analyse_answers yes"},
+        {{"ques", with_wings_comment(words(19))}},
+        {}},
+       "at most 1 page "},
+      {{"one line more moves Q2 to a page of its own",
+        {"analyse_answers yes"},
+        {{"ques", with_wings_comment(words(20))}},
+        {}},
+       "at most 2 pages "},
+      {{"without the review", {}, {}, {}}, "Answers review: off"},
+      {{"without a font sheet", {"analyse_answers yes"}, {}, {}, false}, "not measured"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.root.what);
+    TempRoot root;
+    write_root(c.root, root);
+    ToolRun run = vorlix::testing::run_tool(
+        VORLIX_KB_BINARY, {"stats", "--root", root.path().string(), "--variant", "varno", "--samples", "10"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find(c.line), std::string::npos) << run.out;
+  }
 }
 
 // Built-in and configured texts in their boxes, found on the line of the

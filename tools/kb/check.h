@@ -113,6 +113,13 @@ class Checker final : public ConfigObserver,
 void check_fit(Findings& findings, const std::filesystem::path& root, const Configuration& config, KnowledgeBase& kb,
                Questionnaire& q, const TextPlaces& places);
 
+// How many pages the answers review takes at most: the run that picks every
+// question's tallest entry, composed as check_fit composes it. 0 when the
+// configuration turns the review off, -1 when the root's font sheet does not
+// load. The questionnaire's run state is changed.
+int longest_review_pages(const std::filesystem::path& root, const Configuration& config, KnowledgeBase& kb,
+                         Questionnaire& q);
+
 // Texts of the files read with the token reader (configuration,
 // descriptions, questionnaire) whose quote never closes, so that the rest of
 // the file is read as one text, and texts holding NUL bytes, which are read

@@ -3,6 +3,7 @@
 // program brings up, so what is measured here is what is drawn.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -81,6 +82,7 @@ class FitCheck {
   bool bring_up();
   void questions();
   void review();
+  int longest_review_pages();
   void verdicts();
   void built_in_texts();
 
@@ -225,6 +227,45 @@ void FitCheck::review() {
       turn_review_page(*flow_, 0);
     }
   }
+}
+
+// The height of the review entry of answer id of question row row, as the
+// review's first row measures it.
+std::int64_t review_entry_height(const ReviewRow& row, const Questionnaire& q, int question_row, int id) {
+  char entry[kReviewEntrySize];
+  std::snprintf(entry, sizeof entry, "%d. %s", question_row + 1, q.question_table[question_row].question);
+  row.question->SetText(entry);
+  row.answer->SetText(q.answers[id].text.or_empty());
+  row.comment->SetText(q.answers[id].comment.or_empty());
+  return std::int64_t{row.question->height} + row.answer->height + row.comment->height;
+}
+
+// The pages of the review of the run that picks every question's tallest
+// entry: no run's review is longer, as a taller entry never lets a page
+// hold more.
+int FitCheck::longest_review_pages() {
+  if (!config_.settings.analyse_answers) return 0;
+  for (int row = 0; row < q_.question_count; ++row) {
+    const QuestionEntry& entry = q_.question_table[row];
+    std::int64_t tallest = -1;
+    q_.chosen_answers[row] = -1;
+    for (int a = 0; a < entry.answer_count; ++a) {
+      const std::int64_t height = review_entry_height(w().review[0], q_, row, entry.answer_ids[a]);
+      if (height > tallest) {
+        tallest = height;
+        q_.chosen_answers[row] = entry.answer_ids[a];
+      }
+    }
+  }
+  flow_->current_state = kIntroductionState;
+  flow_->target_state = kReviewState;
+  build_screen(*flow_);
+  int pages = 1;
+  for (int first_row = 0; flow_->review_cursor < q_.question_count && flow_->review_cursor > first_row; ++pages) {
+    first_row = flow_->review_cursor;
+    turn_review_page(*flow_, 0);
+  }
+  return pages;
 }
 
 // ---------------------------------------------------------------- verdicts
@@ -451,6 +492,14 @@ void check_fit(Findings& findings, const std::filesystem::path& root, const Conf
   check.review();
   check.verdicts();
   check.built_in_texts();
+}
+
+int longest_review_pages(const std::filesystem::path& root, const Configuration& config, KnowledgeBase& kb,
+                         Questionnaire& q) {
+  Findings findings;
+  TextPlaces places;
+  FitCheck check(findings, root, config, kb, q, places);
+  return check.bring_up() ? check.longest_review_pages() : -1;
 }
 
 }  // namespace vorlix::kb

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "check.h"
 #include "commands.h"
 #include "json_writer.h"
 #include "session.h"
@@ -35,7 +36,8 @@ constexpr char kHelp[] =
     "(the balance asks 65% or more); the\n"
     "runs that always pick the first and always the last answer; and per question\n"
     "how often changing only its answer changes the winner, over the first\n"
-    "respondents (up to 10000; fewer on a large test).\n"
+    "respondents (up to 10000; fewer on a large test); and how many pages the\n"
+    "answers review takes at most, measured with the root's font sheet.\n"
     "\n"
     "The search for ideal respondents is bounded: it may cost as many runs as a\n"
     "fixed share of work per respondent pays for (for at least 10000), so a larger\n"
@@ -222,7 +224,15 @@ std::string balance_line(const Balance& b) {
   return failed.empty() ? "Balance: holds.\n" : "Balance: fails" + failed + ".\n";
 }
 
-std::string text_output(const Session& s, const StatsReport& r) {
+// "Answers review: at most 6 pages ...", or why it is not counted.
+std::string review_line(int pages) {
+  if (pages == 0) return "Answers review: off\n";
+  if (pages < 0) return "Answers review: not measured (the font sheet intf_gfx/font.bmp does not load)\n";
+  return "Answers review: at most " + std::to_string(pages) + (pages == 1 ? " page" : " pages") +
+         " (every question answered with its tallest entry)\n";
+}
+
+std::string text_output(const Session& s, const StatsReport& r, int review_pages) {
   int n = static_cast<int>(r.first.size());
   std::string out = "Test " + std::string(variant_name(s.config.settings)) + ": " + std::to_string(n) + " creatures, " +
                     std::to_string(s.q->question_count) + " questions; " + std::to_string(r.samples) +
@@ -235,7 +245,8 @@ std::string text_output(const Session& s, const StatsReport& r) {
   out += "Near ties, the second within " + std::to_string(kNearTiePoints) + " points of the first: " +
          std::to_string(r.near_ties) + " (" + percent(r.near_ties, r.samples) + ")\n";
   out += "Always the first answer: " + outcome_text(*s.kb, r.always_first) + "\n";
-  out += "Always the last answer: " + outcome_text(*s.kb, r.always_last) + "\n\n";
+  out += "Always the last answer: " + outcome_text(*s.kb, r.always_last) + "\n";
+  out += review_line(review_pages) + "\n";
   out += question_lines(s, r) + "\nIdeal respondents (answers for vorlix-kb verdict --answers)" +
          (r.ideal_bounded ? ", searched within a bounded number of runs: better ones may exist" : "") + ":\n";
   for (int c = 0; c < n; ++c) out += "  " + cp1251_to_utf8(s.kb->creatures[c].key) + ": " + answer_list(r.ideal[c].picks) + "\n";
@@ -308,7 +319,7 @@ void json_balance(JsonWriter& json, const Balance& b) {
   json.end_object();
 }
 
-std::string json_output(const Session& s, const StatsReport& r) {
+std::string json_output(const Session& s, const StatsReport& r, int review_pages) {
   std::string out;
   JsonWriter json(out);
   json.begin_object();
@@ -323,6 +334,8 @@ std::string json_output(const Session& s, const StatsReport& r) {
   json.begin_array();
   for (int c = 0; c < static_cast<int>(r.first.size()); ++c) json_creature(json, *s.kb, r, c);
   json.end_array();
+  json.key("review_pages_at_most");
+  review_pages > 0 ? json.number(review_pages) : json.null();
   json.key("ideal_search_bounded");
   json.boolean(r.ideal_bounded);
   json.key("probed");
@@ -376,7 +389,9 @@ int run_stats(std::span<char* const> args) {
   ProgressBar bar;
   StatsReport report = play_statistics(player, session.kb->creature_count, static_cast<long>(*samples), *seed,
                                        isatty(STDERR_FILENO) ? Progress(std::ref(bar)) : Progress());
-  std::string out = options.has(kJsonOption.name) ? json_output(session, report) : text_output(session, report);
+  const int pages = longest_review_pages(session.root, session.config, *session.kb, *session.q);
+  std::string out =
+      options.has(kJsonOption.name) ? json_output(session, report, pages) : text_output(session, report, pages);
   if (!write_stdout(out)) {
     report_error(kCommand, "cannot write the output");
     return kExitUsage;
