@@ -147,6 +147,20 @@ void compose_credits(Flow& flow) {
 
 namespace {
 
+// The question number stands on one line just above the picture's lower
+// edge; a number too wide for that line at its scale (a two-digit number
+// with the last question's suffix) would wrap below it, over the frame. Such
+// a number is narrowed in steps of 4% until it fits. The text ends with a
+// line break, so one line of it measures two steps.
+void keep_on_one_line(wText& number) {
+  const std::int32_t step = trunc_to_int32(number.font->line_height * number.primary.yscale);
+  for (int narrowed = 0; number.height > 2 * std::int64_t{step} && narrowed < 10; ++narrowed) {
+    number.primary.xscale *= 0.96f;
+    number.secondary = number.primary;
+    number.SetText(number.text);
+  }
+}
+
 void show_question_texts(Flow& flow, const QuestionEntry& row, int k) {
   wScreen& screen = *flow.w.screen_a;
   wText& top = *screen.top_text;
@@ -163,6 +177,7 @@ void show_question_texts(Flow& flow, const QuestionEntry& row, int k) {
   std::snprintf(flow.question_number, sizeof flow.question_number, kQuestionNumberFormat, k + 1,
                 last ? kLastQuestionSuffix : "");
   bottom.SetText(flow.question_number);
+  keep_on_one_line(bottom);
 }
 
 // Stacks one button per answer from the y of the answer buttons' style, 5

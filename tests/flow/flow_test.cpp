@@ -2,11 +2,13 @@
 // renderer: transitions, screen contents, the review pages and the credits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "flow/credits.h"
 #include "flow_rig.h"
 #include "text/cp1251.h"
+#include "toolkit/text_layout.h"
 
 namespace vorlix {
 namespace {
@@ -93,6 +95,55 @@ TEST(Flow, LastQuestionCarriesTheSuffixAndLeadsToTheVerdict) {
   EXPECT_EQ(text_of(rig.w.main_button), std::string("Ещё раз?"_cp1251));
   EXPECT_EQ(rig.w.main_button->on_click, restart_action);
   EXPECT_EQ(visible_answer_buttons(rig.w), 0);
+}
+
+// How wide a text is on one line in a widget's look, at the scale xscale.
+float one_line_width(const wText& t, float xscale, const char* text) {
+  const GlyphAdvance advance{t.font->glyph_width, t.primary.lspace, xscale};
+  float reach = 0;
+  walk_text(text, TextBox{0, 0, 1 << 24, t.text_indent, t.wspace, 0}, advance, Walk::kMeasure,
+            [&](const unsigned char* word, std::int32_t count, float px, float) {
+              float width = 0;
+              for (std::int32_t i = 0; i < count; ++i)
+                if (word[i] >= 33) width += advance(word[i]);
+              reach = std::max(reach, px + width);
+            });
+  return reach;
+}
+
+// The last question's number stays on one line above the picture's lower
+// edge: too wide for it at the scale 1.2, it is narrowed by the fewest 4%
+// steps that make it fit; a number that fits keeps its scale.
+TEST(Flow, TheQuestionNumberIsNarrowedToStayOnOneLine) {
+  const std::string last = std::string("Вопрос №3 (и последний...)"_cp1251);
+  const float wide = [&] {
+    FlowRig probe;
+    return one_line_width(*probe.w.screen_a->bottom_text, 1.2f, last.c_str());
+  }();
+  for (const float room : {wide + 1, wide * 0.9f, wide * 0.8f}) {
+    SCOPED_TRACE(room);
+    FlowRig rig;
+    wScreen& screen = *rig.w.screen_a;
+    screen.width = static_cast<std::int32_t>(room) + 2 * screen.border;
+    build_screen(rig.flow());
+    rig.click(*rig.w.main_button);
+    rig.settle();
+    const wText& number = *screen.bottom_text;
+    EXPECT_FLOAT_EQ(number.primary.xscale, 1.2f) << "the first question's number fits";
+    rig.answer(0);
+    rig.answer(1);
+    ASSERT_EQ(text_of(&number), last + "\n");
+    const std::int32_t step = static_cast<std::int32_t>(number.font->line_height * number.primary.yscale);
+    EXPECT_EQ(number.height, 2 * step) << "one line and the closing line break";
+    EXPECT_EQ(number.secondary.xscale, number.primary.xscale);
+    EXPECT_LE(one_line_width(number, number.primary.xscale, last.c_str()), float(number.width));
+    if (room > wide) {
+      EXPECT_FLOAT_EQ(number.primary.xscale, 1.2f);
+    } else {
+      EXPECT_GT(one_line_width(number, number.primary.xscale / 0.96f, last.c_str()), float(number.width))
+          << "one step less would not fit";
+    }
+  }
 }
 
 // A second click on an answer before the next question is built would record
