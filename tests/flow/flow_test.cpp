@@ -142,6 +142,10 @@ TEST(Flow, TheQuestionNumberIsNarrowedToStayOnOneLine) {
     } else {
       EXPECT_GT(one_line_width(number, number.primary.xscale / 0.96f, last.c_str()), float(number.width))
           << "one step less would not fit";
+      float stepped = 1.2f;
+      for (int steps = 0; steps < 10 && one_line_width(number, stepped, last.c_str()) > float(number.width); ++steps)
+        stepped *= 0.96f;
+      EXPECT_FLOAT_EQ(number.primary.xscale, stepped) << "1.2 narrowed by whole steps of 4%";
     }
   }
 }
@@ -422,6 +426,34 @@ TEST_F(Review, APageHoldsSixteenEntries) {
   EXPECT_EQ(visible_rows(), 1);
   EXPECT_EQ(text_of(rig.w.review[0].question), "17. Q17");
   EXPECT_EQ(text_of(rig.w.main_button), std::string("Короче!.."_cp1251));
+}
+
+// The review's heading is screen A's top text, which a verdict leaves in the
+// screen's highlighted look. A screen whose two looks differ in colour (the
+// configuration allows it) shows the heading of a second run's review in its
+// own look again, as on the first run.
+TEST_F(Review, HeadingIsInTheScreensOwnLookAfterAVerdict) {
+  wScreen& screen = *rig.w.screen_a;
+  screen.primary.color = {255, 255, 255, 255};  // neither the question's green nor the highlight
+  screen.secondary.color = {255, 255, 0, 255};
+  const wText& heading = *screen.top_text;
+  run_to_review();
+  EXPECT_EQ(heading.primary.color, screen.primary.color) << "first run";
+  EXPECT_EQ(heading.secondary.color, screen.primary.color) << "first run";
+  while (rig.flow().current_state == kReviewState) {
+    rig.click(*rig.w.main_button);
+    rig.settle();
+  }
+  ASSERT_EQ(rig.flow().current_state, kVerdictState);
+  ASSERT_EQ(heading.primary.color, screen.secondary.color) << "the creature's name in the highlighted look";
+
+  rig.click(*rig.w.main_button);  // a new run
+  rig.settle();
+  for (int a : {0, 0, 1}) rig.answer(a);
+  ASSERT_EQ(rig.flow().current_state, kReviewState);
+  EXPECT_EQ(text_of(&heading), std::string("Анализируем вашу анкету."_cp1251));
+  EXPECT_EQ(heading.primary.color, screen.primary.color) << "second run";
+  EXPECT_EQ(heading.secondary.color, screen.primary.color) << "second run";
 }
 
 // An entry taller than the whole area is listed alone, so the pages advance.

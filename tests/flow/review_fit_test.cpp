@@ -112,7 +112,7 @@ TEST_P(ReviewPageFit, ListsEntriesUpToTheAreaFoot) {
 
   for (std::size_t page = 0; page < c.pages.size(); ++page) {
     SCOPED_TRACE("page " + std::to_string(page + 1));
-    EXPECT_EQ(listed(), c.pages[page]);
+    ASSERT_EQ(listed(), c.pages[page]);  // the slots below name entries of this page
     // The heights the boundary was computed from are the ones laid out.
     for (std::size_t slot = 0; slot < c.pages[page].size(); ++slot) {
       const ReviewRow& row = rig.w.review[slot];

@@ -379,9 +379,13 @@ TEST(Screens, EveryScreenMatchesItsReference) {
     if (!selected(run)) continue;
     SCOPED_TRACE(std::string("data root: ") + run.root);
     const std::vector<Shot> shots = play(run);
-    ASSERT_EQ(shots.size(), run.screens.size()) << "the run stopped early";
+    // A run that stops early (a moved button no longer hovered) still has its
+    // screens so far compared, and the other runs go on: one lost step must
+    // not hide what else changed.
+    EXPECT_EQ(shots.size(), run.screens.size()) << "the run stopped early";
 
     if (writing()) {
+      if (shots.size() != run.screens.size()) continue;  // no references from a broken run
       // A second run must draw the same pixels, or references are worthless.
       const std::vector<Shot> again = play(run);
       ASSERT_EQ(again.size(), shots.size());
