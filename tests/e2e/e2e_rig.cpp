@@ -185,6 +185,27 @@ std::string read_text(const fs::path& file) {
 
 }  // namespace
 
+bool flat(const Shot& shot) { return shot.spread({0, 0, shot.width, shot.height}) < 1.0; }
+
+std::optional<Shot> wait_still(const Screen& screen, const Shot* unlike, const StillWait& wait, Shot* last_seen) {
+  const auto deadline = std::chrono::steady_clock::now() + wait.timeout;
+  Shot last = screen.capture();
+  auto quiet_since = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(wait.poll);
+    Shot now = screen.capture();
+    if (!(now == last)) {
+      last = std::move(now);
+      quiet_since = std::chrono::steady_clock::now();
+    } else if ((!unlike || !(last == *unlike)) && std::chrono::steady_clock::now() - quiet_since >= wait.quiet &&
+               !flat(last)) {
+      return last;
+    }
+  }
+  if (last_seen) *last_seen = std::move(last);
+  return std::nullopt;
+}
+
 bool xdotool(const std::vector<std::string>& arguments) {
   std::vector<std::string> command{"xdotool"};
   command.insert(command.end(), arguments.begin(), arguments.end());

@@ -78,6 +78,22 @@ class Screen {
   int height_ = 0;
 };
 
+// A screen of one colour: the empty server before a window appears.
+bool flat(const Shot& shot);
+
+// How a still screen is waited for: it must stay the same for `quiet`; it
+// is captured every `poll`, for at most `timeout`.
+struct StillWait {
+  std::chrono::milliseconds quiet, poll, timeout;
+};
+
+// Captures the screen until it has stayed the same for wait.quiet, is not
+// flat and, when unlike is given, differs from *unlike; returns it. After
+// wait.timeout returns nullopt, with the last screen seen in *last_seen
+// when that is given.
+std::optional<Shot> wait_still(const Screen& screen, const Shot* unlike, const StillWait& wait,
+                               Shot* last_seen = nullptr);
+
 // Changes to a child's environment: a variable set to a value, or unset.
 using Environment = std::vector<std::pair<std::string, std::optional<std::string>>>;
 

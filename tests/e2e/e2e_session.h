@@ -163,27 +163,11 @@ class Session {
     return false;
   }
 
-  // A screen of one colour: the empty server before the window appears.
-  static bool flat(const Shot& shot) { return shot.spread({0, 0, shot.width, shot.height}) < 1.0; }
-
   // Waits until the screen differs from `before`, is not flat, and then stays
   // the same for kQuiet; an empty shot with a failure reported when that
   // does not happen.
   Shot wait_screen(const Shot& before) {
-    const auto deadline = std::chrono::steady_clock::now() + kScreenTimeout;
-    Shot last = screen_.capture();
-    auto quiet_since = std::chrono::steady_clock::now();
-    while (std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(kPoll);
-      Shot now = screen_.capture();
-      if (!(now == last)) {
-        last = std::move(now);
-        quiet_since = std::chrono::steady_clock::now();
-      } else if (!(last == before) && std::chrono::steady_clock::now() - quiet_since >= kQuiet &&
-                 !flat(last)) {
-        return last;
-      }
-    }
+    if (std::optional<Shot> shown = wait_still(screen_, &before, {kQuiet, kPoll, kScreenTimeout})) return *shown;
     ADD_FAILURE() << "the screen did not change and settle within " << kScreenTimeout.count() << " s";
     return {};
   }

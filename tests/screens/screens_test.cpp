@@ -304,9 +304,6 @@ class Driver {
     return false;
   }
 
-  // A screen of one colour: the empty server before the window appears.
-  static bool flat(const Shot& shot) { return shot.spread({0, 0, shot.width, shot.height}) < 1.0; }
-
   // Waits until the screen differs from the last one shown, is not flat,
   // and then stays the same for kPassing.
   bool wait_screen() { return wait(true, kPassing); }
@@ -314,20 +311,11 @@ class Driver {
   bool settle() { return wait(false, kQuiet); }
 
   bool wait(bool changed, std::chrono::milliseconds quiet) {
-    const auto deadline = std::chrono::steady_clock::now() + kScreenTimeout;
-    Shot last = screen_.capture();
-    auto quiet_since = std::chrono::steady_clock::now();
-    while (std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(kPoll);
-      Shot now = screen_.capture();
-      if (!(now == last)) {
-        last = std::move(now);
-        quiet_since = std::chrono::steady_clock::now();
-      } else if ((!changed || !(last == shot_)) && std::chrono::steady_clock::now() - quiet_since >= quiet &&
-                 !flat(last)) {
-        shot_ = std::move(last);
-        return true;
-      }
+    Shot last;
+    const StillWait still{quiet, kPoll, kScreenTimeout};
+    if (std::optional<Shot> shown = wait_still(screen_, changed ? &shot_ : nullptr, still, &last)) {
+      shot_ = std::move(*shown);
+      return true;
     }
     std::string how = "the program still runs";
     if (!program_.running()) {
