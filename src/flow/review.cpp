@@ -24,22 +24,6 @@ const Option* chosen_option(const Questionnaire& q, int row) {
   return id >= 0 && id < q.answer_store_count ? &q.answers[id] : nullptr;
 }
 
-// Fills the three widgets of a review row with the entry of question row
-// `row`; each SetText measures the widget's height.
-void fill_entry(Flow& flow, int slot, int row) {
-  char* entry = flow.review_entries[slot];
-  std::snprintf(entry, kReviewEntrySize, kEntryFormat, row + 1, flow.q.question_table[row].question);
-  const Option* answer = chosen_option(flow.q, row);
-  ReviewRow& widgets = flow.w.review[slot];
-  widgets.question->SetText(entry);
-  widgets.answer->SetText(answer ? answer->text.or_empty() : "");
-  widgets.comment->SetText(answer ? answer->comment.or_empty() : "");
-}
-
-std::int64_t entry_height(const ReviewRow& row) {
-  return std::int64_t{row.question->height} + row.answer->height + row.comment->height;
-}
-
 // The question at y, the answer 4 below it, the comment 2 below that.
 void place_entry(ReviewRow& row, std::int64_t y) {
   row.question->y = clamp_to_int32(y);
@@ -67,9 +51,8 @@ bool list_page(Flow& flow) {
   std::int64_t y = area.y;
   for (int slot = 0; slot < kReviewRows; ++slot) {
     if (flow.review_cursor >= flow.q.question_count) return true;
-    fill_entry(flow, slot, flow.review_cursor);
+    const std::int64_t height = fill_review_entry(flow, slot, flow.review_cursor);
     ReviewRow& row = flow.w.review[slot];
-    const std::int64_t height = entry_height(row);
     if (y + height + kPageFootRoom > bottom && slot > 0) return false;
     place_entry(row, y);
     y += height + kEntryGap;
@@ -79,6 +62,17 @@ bool list_page(Flow& flow) {
 }
 
 }  // namespace
+
+std::int64_t fill_review_entry(Flow& flow, int slot, int row) {
+  char* entry = flow.review_entries[slot];
+  std::snprintf(entry, kReviewEntrySize, kEntryFormat, row + 1, flow.q.question_table[row].question);
+  const Option* answer = chosen_option(flow.q, row);
+  ReviewRow& widgets = flow.w.review[slot];
+  widgets.question->SetText(entry);  // each SetText measures its widget's height
+  widgets.answer->SetText(answer ? answer->text.or_empty() : "");
+  widgets.comment->SetText(answer ? answer->comment.or_empty() : "");
+  return std::int64_t{widgets.question->height} + widgets.answer->height + widgets.comment->height;
+}
 
 void start_review(Flow& flow) {
   flow.review_cursor = 0;

@@ -26,5 +26,9 @@ void show_default_picture(Flow& flow);
 void start_review(Flow& flow);
 // Lists the next page of the review, or (finished non-zero) asks for the verdict.
 void review_page(Flow& flow, std::int32_t finished);
+// Fills review row `slot` with the entry of question row `row` (its number
+// and question, the chosen answer and its comment) and returns the entry's
+// measured height; vorlix-kb measures entries with it.
+std::int64_t fill_review_entry(Flow& flow, int slot, int row);
 
 }  // namespace vorlix

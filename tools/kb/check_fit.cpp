@@ -3,7 +3,6 @@
 // program brings up, so what is measured here is what is drawn.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -229,17 +228,6 @@ void FitCheck::review() {
   }
 }
 
-// The height of the review entry of answer id of question row row, as the
-// review's first row measures it.
-std::int64_t review_entry_height(const ReviewRow& row, const Questionnaire& q, int question_row, int id) {
-  char entry[kReviewEntrySize];
-  std::snprintf(entry, sizeof entry, "%d. %s", question_row + 1, q.question_table[question_row].question);
-  row.question->SetText(entry);
-  row.answer->SetText(q.answers[id].text.or_empty());
-  row.comment->SetText(q.answers[id].comment.or_empty());
-  return std::int64_t{row.question->height} + row.answer->height + row.comment->height;
-}
-
 // The pages of the review of the run that picks every question's tallest
 // entry: no run's review is longer, as a taller entry never lets a page
 // hold more.
@@ -248,14 +236,16 @@ int FitCheck::longest_review_pages() {
   for (int row = 0; row < q_.question_count; ++row) {
     const QuestionEntry& entry = q_.question_table[row];
     std::int64_t tallest = -1;
-    q_.chosen_answers[row] = -1;
+    int tallest_id = -1;
     for (int a = 0; a < entry.answer_count; ++a) {
-      const std::int64_t height = review_entry_height(w().review[0], q_, row, entry.answer_ids[a]);
+      q_.chosen_answers[row] = entry.answer_ids[a];
+      const std::int64_t height = fill_review_entry(*flow_, 0, row);
       if (height > tallest) {
         tallest = height;
-        q_.chosen_answers[row] = entry.answer_ids[a];
+        tallest_id = entry.answer_ids[a];
       }
     }
+    q_.chosen_answers[row] = tallest_id;
   }
   flow_->current_state = kIntroductionState;
   flow_->target_state = kReviewState;
