@@ -73,6 +73,7 @@ void build_screen(Flow& flow) {
   }
   flow.current_state = flow.target_state;
   flow.resuming_run = false;
+  ++flow.screens_built;
 }
 
 // ---------------------------------------------------------------- actions

@@ -62,6 +62,9 @@ struct Flow {
   std::int32_t current_state = kIntroductionState;  // the state whose screen is built
   std::int32_t target_state = kIntroductionState;   // the state requested
   std::int32_t credits_return_state = kIntroductionState;  // where closing the credits goes
+  // How many screens build_screen has built: a press made before the latest
+  // one was aimed at a screen that is gone.
+  std::uint64_t screens_built = 0;
 
   // Rows below this one were answered in the current run.
   std::int32_t run_progress = 0;
