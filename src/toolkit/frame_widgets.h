@@ -15,6 +15,9 @@
 
 namespace vorlix {
 
+// The caption is drawn up to this many bytes.
+inline constexpr int kCaptionBytes = 255;
+
 // The full-window background picture; the widget every event is handed to.
 class wBasement final : public ORVCTL_Base {
  public:
@@ -119,6 +122,45 @@ class wScreen2 final : public ORVCTL_Base {
 
  private:
   UiState& state_;
+};
+
+// A layer over the whole interface: a translucent fill over the window, an
+// opaque box, and the widgets attached to it, drawn after everything else.
+// Hidden, it draws nothing and passes no event on. Shown, the program hands
+// it every mouse event instead of the background widget, so the interface
+// under it does not react; a press that lands on none of its buttons calls
+// on_dismiss (with 0).
+class wOverlay final : public ORVCTL_Base {
+ public:
+  static constexpr int kButtons = 4;
+
+  explicit wOverlay(const UiHost& host);
+  ~wOverlay() override { Release(false); }
+  // Also deletes the blank texture the fills are drawn with.
+  void Release(bool all_following) override;
+  void HandleEvent(const CtlEvent& event, bool children_first) override;
+  void Show();
+  void Hide();
+  void Draw();
+
+  std::int32_t width;   // the fill covers (0, 0) to (width, height)
+  std::int32_t height;
+  Rgba fill{0, 0, 0, 160};
+  std::int32_t box_x = 0, box_y = 0, box_width = 0, box_height = 0;  // no box while empty
+  Rgba box_fill{4, 10, 20, 255};
+  wText* buttons[kButtons] = {};  // the widgets a press may land on, not owned
+  ClickAction on_dismiss = nullptr;
+  bool visible = false;
+
+ protected:
+  void OnEvent(const CtlEvent& event) override;
+
+ private:
+  bool OnAButton(const CtlEvent& event) const;
+  void FillRect(Rgba color, std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height);
+  Renderer& renderer_;
+  UiState& state_;
+  std::uint32_t blank_ = 0;  // a white 1 x 1 texture, made at the first draw
 };
 
 }  // namespace vorlix

@@ -1,5 +1,6 @@
 #include "toolkit/text_widget.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "toolkit/clamp.h"
@@ -68,6 +69,27 @@ void wText::Draw() {
                                reinterpret_cast<const char*>(word), count);
             });
   font->current = font->restore;
+}
+
+float ink_right(const wText& t) {
+  float reach = float(t.x);
+  if (t.text == nullptr) return reach;
+  const gFont& font = *t.font;
+  const FontStyle& look = t.primary;
+  const float slant = float(look.top_slant) * look.xscale, gap = look.lspace * look.xscale;
+  const float shadow = float(look.shadow_dx > 0 ? look.shadow_dx : 0);
+  const TextBox box{t.x, t.y, t.width, t.text_indent, t.wspace, line_step(font, look)};
+  walk_text(t.text, box, advance_in(font, look), Walk::kDraw,
+            [&](const unsigned char* word, std::int32_t count, float word_x, float) {
+              float px = float(trunc_to_int32(word_x));  // where Draw puts the pen
+              for (std::int32_t i = 0; i < count; ++i) {
+                if (word[i] <= 8) continue;  // colour codes draw nothing
+                const float w = font.glyph_width[word[i]] * look.xscale;
+                reach = std::max(reach, px + slant + w + shadow);
+                px += w + gap;
+              }
+            });
+  return reach;
 }
 
 bool wText::HitTest(std::int32_t px, std::int32_t py) const {

@@ -66,4 +66,10 @@ class wText final : public ORVCTL_Base {
   UiState& state_;
 };
 
+// How far right the text's ink reaches, in logical units, as the widget lays
+// it out and draws it in its normal look: every glyph with its slant, and
+// its shadow where that lies to the right. The widget's x for a text that
+// draws nothing.
+float ink_right(const wText& text);
+
 }  // namespace vorlix
