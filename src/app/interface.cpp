@@ -1,5 +1,6 @@
 #include "app/interface.h"
 
+#include <cstring>
 #include <new>
 #include <string>
 #include <utility>
@@ -102,22 +103,85 @@ bool Interface::create_screens(const UiHost& host) {
   return true;
 }
 
+// Stage 30: the status line, the back button and the answer marks below the
+// background; the question before leaving on a layer of its own beside it,
+// which the frame draws after everything else.
+bool Interface::create_additions(const UiHost& host) {
+  Widgets& w = widgets_;
+  if (!(w.status_line = make_text(host, true)) || !(w.back_button = make_text(host, true))) return false;
+  for (wText*& mark : w.answer_marks)
+    if (!(mark = make_text(host, true))) return false;
+  LeavePrompt& p = w.leave_prompt;
+  if (!(p.layer = make<wOverlay>(image_loader, host))) return false;
+  for (wText** part : {&p.heading, &p.text, &p.stay, &p.leave})
+    if (!(*part = make<wText>(p.layer, host, interface_font, true))) return false;
+  ++stage_;
+  return true;
+}
+
 int Interface::create(const UiHost& host, int refuse_stage) {
   refuse_stage_ = refuse_stage;
+  ui_ = &host.state;
   stage_ = 0;
-  owned_.reserve(96);
-  if (create_resources(host) && create_controls(host) && create_screens(host))
-    notice = make_text(host, true);  // on top of everything: the basement's last child
+  owned_.reserve(112);
+  if (create_resources(host) && create_controls(host) && create_screens(host)) create_additions(host);
   return stage_;
 }
 
 void Interface::release() { root_.Release(false); }
 
-void Interface::show_notice(const char* text) {
-  if (!notice) return;
-  notice->SetText(text);
-  notice->y = clamp_to_int32(std::int64_t{kNoticeBottom} - notice->height);
-  notice->Show();
+ORVCTL_Base* Interface::shown_overlay() const {
+  const wOverlay* layer = widgets_.leave_prompt.layer;
+  return layer && layer->visible ? widgets_.leave_prompt.layer : nullptr;
+}
+
+// ---------------------------------------------------------------- caption notes
+
+namespace {
+
+// The caption's look at the size of a text of the panels, in the note's colour.
+FontStyle note_look(FontStyle look, bool good) {
+  look.color = good ? Rgba{255, 255, 0, 255} : Rgba{255, 70, 70, 255};
+  look.top_slant = 2;
+  look.xscale = look.yscale = 1.0f;
+  return look;
+}
+
+}  // namespace
+
+bool Interface::caption_note_fits(const char* text) const {
+  const wWinCaption& bar = *widgets_.win_caption;
+  const FontStyle look = note_look(caption_primary_, true);
+  const std::size_t length = std::strlen(text);
+  if (length > kCaptionBytes) return false;
+  float width = float(look.top_slant) * look.xscale + float(look.shadow_dx);
+  for (std::size_t i = 0; i < length; ++i) {
+    const unsigned char b = static_cast<unsigned char>(text[i]);
+    if (b > 8) width += (bar.font->glyph_width[b] + look.lspace) * look.xscale;
+  }
+  return float(caption_text_x_) + width <= float(bar.width) - 8;
+}
+
+void Interface::show_caption_note(const char* text, bool good) {
+  wWinCaption& bar = *widgets_.win_caption;
+  bar.primary = bar.secondary = note_look(caption_primary_, good);
+  bar.caption = caption_note_ = text;
+  bar.text_x = caption_text_x_;
+  // One line of the note's size, in the middle of the bar.
+  bar.text_y = clamp_to_int32((std::int64_t{bar.height} - std::int64_t(bar.font->line_height)) / 2);
+  request_repaint(*ui_);
+}
+
+void Interface::restore_caption() {
+  if (caption_note_ == nullptr) return;
+  wWinCaption& bar = *widgets_.win_caption;
+  bar.caption = caption_text_;
+  bar.primary = caption_primary_;
+  bar.secondary = caption_secondary_;
+  bar.text_x = caption_text_x_;
+  bar.text_y = caption_text_y_;
+  caption_note_ = nullptr;
+  request_repaint(*ui_);
 }
 
 // ---------------------------------------------------------------- images
@@ -260,16 +324,32 @@ void set_up_screen(wScreen& screen, std::int32_t x, std::int32_t y, std::int32_t
   screen.LayoutTexts();
 }
 
-// The notice: in the look of the verdict's first caption, unchanged under
-// the pointer, in the right-hand panel (placed by show_notice).
-void set_up_notice(wText& t, const TextStyle& look) {
-  t.visible = false;
-  t.x = 330, t.y = kNoticeBottom, t.width = 300;
-  t.primary = look.primary;
-  t.secondary = look.primary;
+// The right-hand panel of the backdrop, just inside its frame.
+constexpr std::int32_t kPanelX = 325, kPanelY = 41, kPanelWidth = 308, kPanelHeight = 267;
+
+// A small look: the given colours at 0.85 of the usual size, a light shadow.
+void set_small_looks(wText& t, Rgba normal, Rgba highlighted) {
+  FontStyle look;
+  look.color = normal;
+  look.shadow = {0, 0, 0, 192};
+  look.shadow_dx = look.shadow_dy = 1;
+  look.xscale = look.yscale = 0.85f;
+  t.primary = t.secondary = look;
+  t.secondary.color = highlighted;
   t.text_indent = 0;
-  if (look.wspace != -1) t.wspace = look.wspace;
-  t.SetText(nullptr);
+  t.wspace = 6;
+}
+
+// A button of the question before leaving, in the place and look of a
+// button of the bottom row.
+void copy_button(wText& t, const wText& model, const char* text, ClickAction action) {
+  t.x = model.x, t.y = model.y, t.width = model.width;
+  t.primary = model.primary, t.secondary = model.secondary;
+  t.text_indent = model.text_indent, t.wspace = model.wspace;
+  t.on_click = action;
+  t.click_arg = 0;
+  t.SetText(text);
+  t.visible = true;
 }
 
 void show_sample_text(wText& text, const char* sample) {
@@ -311,7 +391,66 @@ void Interface::configure(const Configuration& config) {
   }
   configure_screens(config);
   configure_verdict_and_credits(config);
-  if (notice) set_up_notice(*notice, st.txt_res_capA);
+  if (w.status_line) configure_additions(config);
+  caption_text_ = w.win_caption->caption;
+  caption_primary_ = w.win_caption->primary;
+  caption_secondary_ = w.win_caption->secondary;
+  caption_text_x_ = w.win_caption->text_x;
+  caption_text_y_ = w.win_caption->text_y;
+}
+
+// The status line just under the credits button, the back button at its
+// right end, before the main button's column; the marks in the answers'
+// look, dimmed; the question before leaving over the right-hand panel, with
+// its buttons where the main and exit buttons stand.
+void Interface::configure_additions(const Configuration& config) {
+  Widgets& w = widgets_;
+  const wText& credits = *w.credits_button;
+  constexpr Rgba kQuiet{140, 200, 210, 255}, kMarkColor{150, 170, 180, 255};
+  wText& status = *w.status_line;
+  set_small_looks(status, kQuiet, kQuiet);
+  status.x = credits.x;
+  status.y = clamp_to_int32(std::int64_t{credits.y} + credits.height + 1);
+  status.width = clamp_to_int32(std::int64_t{w.main_button->x} - credits.x - 4);
+  status.visible = false;
+  status.SetText(nullptr);
+
+  wText& back = *w.back_button;
+  set_small_looks(back, kWhite, kYellow);
+  back.y = status.y;
+  back.x = 0, back.width = status.width;
+  back.SetText("« назад"_cp1251);
+  back.x = clamp_to_int32(std::int64_t{w.main_button->x} - 6 - std::int64_t(ink_right(back)));
+  back.width = clamp_to_int32(std::int64_t(ink_right(back)) - back.x + 2);
+  back.on_click = take_back_action;
+  back.visible = false;
+
+  for (wText* mark : w.answer_marks) {
+    mark->primary = mark->secondary = w.answer_buttons[0]->primary;
+    mark->primary.color = mark->secondary.color = kMarkColor;
+    mark->primary.xscale *= 0.85f, mark->primary.yscale *= 0.85f;
+    mark->secondary = mark->primary;
+    mark->text_indent = 0;
+    mark->width = 40;
+    mark->visible = false;
+  }
+
+  LeavePrompt& p = w.leave_prompt;
+  p.layer->box_x = kPanelX, p.layer->box_y = kPanelY;
+  p.layer->box_width = kPanelWidth, p.layer->box_height = kPanelHeight;
+  const StyleSet& st = config.styles;
+  for (auto [text, style] : {std::pair{p.heading, &st.txt_res_cap}, {p.text, &st.txt_comm_A}}) {
+    text->x = kPanelX + 7, text->width = kPanelWidth - 14;
+    text->primary = text->secondary = style->primary;
+    text->text_indent = 0;
+    if (style->wspace != -1) text->wspace = style->wspace;
+    text->visible = true;
+  }
+  copy_button(*p.stay, *w.main_button, "Остаться"_cp1251, stay_action);
+  copy_button(*p.leave, *w.exit_button, w.exit_button->text, exit_action);
+  p.layer->buttons[0] = p.stay;
+  p.layer->buttons[1] = p.leave;
+  p.layer->on_dismiss = stay_action;
 }
 
 void Interface::configure_screens(const Configuration& config) {

@@ -19,8 +19,10 @@
 
 namespace vorlix {
 
-inline constexpr int kBringUpStages = 30;
-inline constexpr std::int32_t kNoticeBottom = 300;  // logical units
+// Stages 0 to 29 make the designed interface; stage 30 what it adds (the
+// status line, the back button, the answer marks, the question before
+// leaving).
+inline constexpr int kBringUpStages = 31;
 
 class Interface {
  public:
@@ -52,11 +54,19 @@ class Interface {
 
   const Widgets& widgets() const { return widgets_; }
 
-  // A short message to the player over everything else, its last line at
-  // the foot of the right-hand panel; made after the stages, hidden until
-  // shown, null if it could not be made. The text is not copied.
-  wText* notice = nullptr;
-  void show_notice(const char* text);
+  // A short message to the player in the caption bar, in place of the
+  // caption until restore_caption: yellow when good news, red otherwise,
+  // unchanged under the pointer. The text is not copied.
+  void show_caption_note(const char* text, bool good);
+  void restore_caption();
+  // Whether the note stands whole in the caption bar.
+  bool caption_note_fits(const char* text) const;
+  // The note in the caption bar, or null while the caption shows.
+  const char* caption_note() const { return caption_note_; }
+
+  // The overlay shown over everything (the question before leaving), or null
+  // while none is: mouse events go to it instead of the background widget.
+  ORVCTL_Base* shown_overlay() const;
 
   MainGraphic* image_loader = nullptr;
   gTexture8* glyph_sheet = nullptr;
@@ -73,6 +83,8 @@ class Interface {
   bool create_resources(const UiHost& host);
   bool create_controls(const UiHost& host);
   bool create_screens(const UiHost& host);
+  bool create_additions(const UiHost& host);
+  void configure_additions(const Configuration& config);
   wText* make_text(const UiHost& host, bool self_drawn);
   void configure_screens(const Configuration& config);
   void configure_verdict_and_credits(const Configuration& config);
@@ -83,6 +95,12 @@ class Interface {
   int refuse_stage_ = -1;
   int stage_ = 0;  // stages completed, the number of the one under way
   std::string load_failure_;
+  UiState* ui_ = nullptr;
+  const char* caption_note_ = nullptr;
+  // The caption as configured, given back when a note goes.
+  const char* caption_text_ = nullptr;
+  FontStyle caption_primary_, caption_secondary_;
+  std::int32_t caption_text_x_ = 0, caption_text_y_ = 0;
 };
 
 }  // namespace vorlix

@@ -73,8 +73,11 @@ bool flow_key(SDL_Scancode key, Key& meaning, int& number) {
   }
 }
 
+// Shift, Ctrl, Alt and the like: held with other keys, never a key of their own.
+bool modifier_key(SDL_Scancode key) { return key >= SDL_SCANCODE_LCTRL && key <= SDL_SCANCODE_RGUI; }
+
 // Why a picture could not be saved, for the player.
-std::string save_failure_reason(const SavedPicture& saved) {
+std::string save_failure_reason(const SavedPicture& saved, bool folder_exists) {
   using namespace literals;
   switch (saved.error_number) {
     case EACCES:
@@ -82,7 +85,9 @@ std::string save_failure_reason(const SavedPicture& saved) {
     case EROFS: return std::string("папка только для чтения"_cp1251);
     case ENOSPC:
     case EDQUOT: return std::string("нет места на диске"_cp1251);
-    case ENOENT: return std::string("такой папки нет"_cp1251);
+    case ENOENT:
+      // A folder that exists yet takes no new file, such as /proc.
+      return std::string(folder_exists ? "эта папка не принимает файлы"_cp1251 : "такой папки нет"_cp1251);
     case ENOTDIR: return std::string("это не папка"_cp1251);
     case EEXIST: return std::string("все имена заняты"_cp1251);
     default: return utf8_to_cp1251(saved.reason);
@@ -266,10 +271,10 @@ void MainWindow::FailBringUp(const char* text, const std::string& detail) {
 
 // One whole frame of the interface, from the background up.
 void MainWindow::DrawFrame() {
-  // A saved picture shows the verdict, not an earlier notice over it.
+  // A saved picture shows the verdict, not the note of an earlier save.
   const bool saving = save_requested_ && flow_ && flow_->current_state == kVerdictState;
   save_requested_ = false;
-  if (saving && interface_.notice) interface_.notice->visible = false;
+  if (saving) interface_.restore_caption();
   UpdateScales();
   SDL_GL_MakeCurrent(window_, context_);
   const Settings& s = config_.settings;
@@ -278,6 +283,7 @@ void MainWindow::DrawFrame() {
   // it leaves, so no earlier frame shows through there.
   renderer_.clear_color_buffer();
   interface_.widgets().basement->HandleEvent(CtlEvent{CtlEvent::kDraw}, false);
+  if (ORVCTL_Base* overlay = interface_.shown_overlay()) overlay->HandleEvent(CtlEvent{CtlEvent::kDraw}, false);
   renderer_.end_frame();
   if (saving) SaveFrame();
   SDL_GL_SwapWindow(window_);
@@ -290,7 +296,14 @@ void MainWindow::SendButton(std::int32_t kind, int sdl_button, std::uint16_t mod
   if (!interface_built_) return;
   const CtlEvent event{kind, to_logical(x, mouse_scale_x_), to_logical(y, mouse_scale_y_), shift_bits(modifiers),
                        button_code(sdl_button)};
-  interface_.widgets().basement->HandleEvent(event, false);
+  InputTarget()->HandleEvent(event, false);
+}
+
+// The overlay while one is shown, so that the interface under it does not
+// react; else the background widget, which hands events to every widget.
+ORVCTL_Base* MainWindow::InputTarget() {
+  ORVCTL_Base* overlay = interface_.shown_overlay();
+  return overlay ? overlay : interface_.widgets().basement;
 }
 
 void MainWindow::MouseDown(int sdl_button, std::uint16_t modifiers, int x, int y) {
@@ -306,7 +319,7 @@ void MainWindow::MouseMove(std::uint16_t modifiers, int x, int y) {
   ui_.pointer_x = to_logical(x, mouse_scale_x_);
   ui_.pointer_y = to_logical(y, mouse_scale_y_);
   const CtlEvent event{CtlEvent::kMove, ui_.pointer_x, ui_.pointer_y, shift_bits(modifiers), 0};
-  interface_.widgets().basement->HandleEvent(event, false);
+  InputTarget()->HandleEvent(event, false);
 }
 
 void MainWindow::KeyDown(SDL_Scancode key, std::uint16_t modifiers, bool repeat) {
@@ -319,9 +332,29 @@ void MainWindow::KeyDown(SDL_Scancode key, std::uint16_t modifiers, bool repeat)
     }
     return;
   }
-  Key meaning;
+  Key meaning = Key::kOther;
   int number = 0;
-  if (!ctrl && !other && flow_key(key, meaning, number)) press_key(*flow_, meaning, number);
+  if (ctrl || other || !flow_key(key, meaning, number)) {
+    if (modifier_key(key)) return;
+    meaning = Key::kOther;
+  }
+  if (RepeatedTooSoon(meaning, number)) return;
+  press_key(*flow_, meaning, number);
+}
+
+// The main button's key pressed again soon after it changed the screen was
+// meant for the screen that is gone (Enter pressed a few times through the
+// review would otherwise start a new run from the verdict): it does nothing.
+// Answer keys are not held back: a quick player answers as fast as they read.
+bool MainWindow::RepeatedTooSoon(Key meaning, int number) {
+  const Uint64 now = options_.clock ? options_.clock() : SDL_GetTicks64();
+  const bool same = meaning == Key::kMain && last_key_.pressed && last_key_.meaning == meaning &&
+                    last_key_.number == number;
+  const bool screen_changed = flow_->screens_built != last_key_.screens_built ||
+                              flow_->target_state != flow_->current_state;
+  if (same && screen_changed && now - last_key_.at < kRepeatGuardMs) return true;
+  last_key_ = {true, meaning, number, now, flow_->screens_built};
+  return false;
 }
 
 void MainWindow::TimerTick() {
@@ -352,32 +385,47 @@ void MainWindow::SaveFrame() {
   const char* key = flow_->verdict.verdict.has_result && ranking.best ? ranking.best->key : nullptr;
   const std::filesystem::path folder =
       options_.pictures_folder.empty() ? pictures_folder() : options_.pictures_folder;
-  if (folder.empty()) return ShowNotice(std::string("Картинка не сохранена: не найдена домашняя папка"_cp1251));
+  if (folder.empty()) return ShowNotice(std::string("Картинка не сохранена: не найдена домашняя папка"_cp1251), false);
   const SavedPicture saved = save_picture(folder, picture_stem(key, std::time(nullptr)), width, height,
                                           pixels.data());
+  const std::string where = utf8_to_cp1251(folder_for_people(folder));
   if (saved.ok) {
     last_saved_ = saved.path;
-    return ShowNotice(std::string("Картинка сохранена: "_cp1251) + utf8_to_cp1251(saved.path.string()));
+    const std::string file = utf8_to_cp1251(saved.path.filename().string());
+    return ShowNotice(note_with_folder(std::string("Картинка сохранена: "_cp1251), where, "/" + file), true);
   }
   last_saved_.clear();
-  ShowNotice(std::string("Картинка не сохранена в "_cp1251) + utf8_to_cp1251(folder.string()) + ": " + save_failure_reason(saved));
+  std::error_code error;
+  const std::string why = save_failure_reason(saved, std::filesystem::is_directory(folder, error));
+  ShowNotice(note_with_folder(std::string("Картинка не сохранена в "_cp1251), where, ": " + why), false);
 }
 
-void MainWindow::ShowNotice(std::string text) {
+// The note "<lead><folder><tail>" in one line of the caption bar: a folder
+// too long for it loses its middle, never the file's name or the reason.
+std::string MainWindow::note_with_folder(const std::string& lead, const std::string& folder,
+                                         const std::string& tail) const {
+  using namespace literals;
+  std::string note = lead + folder + tail;
+  const std::size_t last_part = folder.find_last_of('/');
+  if (last_part == std::string::npos) return note;
+  for (std::size_t head = last_part; head > 0 && !interface_.caption_note_fits(note.c_str()); --head)
+    note = lead + folder.substr(0, head - 1) + "…"_cp1251.c_str() + folder.substr(last_part) + tail;
+  return note;
+}
+
+void MainWindow::ShowNotice(std::string text, bool good) {
   notice_text_ = std::move(text);
   notice_ticks_ = kNoticeTicks;
-  interface_.show_notice(notice_text_.c_str());
+  interface_.show_caption_note(notice_text_.c_str(), good);
 }
 
 // The notice goes when its time is up.
 void MainWindow::CountDownNotice() {
   if (notice_ticks_ <= 0 || --notice_ticks_ > 0) return;
-  if (interface_.notice && interface_.notice->visible) interface_.notice->Hide();
+  interface_.restore_caption();
 }
 
-const char* MainWindow::notice() const {
-  return interface_.notice && interface_.notice->visible ? interface_.notice->text : nullptr;
-}
+const char* MainWindow::notice() const { return interface_.caption_note(); }
 
 // ---------------------------------------------------------------- platform services
 

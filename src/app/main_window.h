@@ -42,10 +42,15 @@ struct WindowOptions {
   LinkHook open_link;           // null: SDL_OpenURL
   // Where Ctrl+S saves the verdict; empty: the user's pictures folder.
   std::filesystem::path pictures_folder;
+  // The time in ms that tells a quick repeat of a key; null: SDL's clock.
+  std::function<std::uint64_t()> clock;
 };
 
 // How long a notice stays on the screen, in timer ticks (4 s).
 inline constexpr int kNoticeTicks = 80;
+// The main button's key pressed again within this time after it changed the
+// screen does nothing (ms): the time a double click may take.
+inline constexpr Uint64 kRepeatGuardMs = 500;
 
 class MainWindow {
  public:
@@ -111,8 +116,11 @@ class MainWindow {
   void FailBringUp(const char* text, const std::string& detail);
   void DrawFrame();
   void SaveFrame();
-  void ShowNotice(std::string text);
+  void ShowNotice(std::string text, bool good);
+  std::string note_with_folder(const std::string& lead, const std::string& folder, const std::string& tail) const;
   void CountDownNotice();
+  ORVCTL_Base* InputTarget();
+  bool RepeatedTooSoon(Key meaning, int number);
   void UpdateScales();
   void SendButton(std::int32_t kind, int sdl_button, std::uint16_t modifiers, int x, int y);
   void Dispatch(const SDL_Event& event);
@@ -140,6 +148,15 @@ class MainWindow {
   bool closed_ = false;
   bool save_requested_ = false;  // the next frame is saved as a picture
   std::filesystem::path last_saved_;
+  // The last key the flow was given, and when, to tell a repeat meant for
+  // a screen that is gone.
+  struct LastKey {
+    bool pressed = false;
+    Key meaning = Key::kOther;
+    int number = 0;
+    Uint64 at = 0;
+    std::uint64_t screens_built = 0;
+  } last_key_;
   std::string notice_text_;
   int notice_ticks_ = 0;  // ticks until the notice goes
   float mouse_scale_x_ = 1.0f;

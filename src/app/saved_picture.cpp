@@ -297,6 +297,17 @@ std::filesystem::path pictures_folder(const GetEnv& getenv) {
   return {};
 }
 
+std::string folder_for_people(const std::filesystem::path& folder, const GetEnv& getenv) {
+  const std::string home = home_folder(getenv).lexically_normal().string();
+  std::string path = folder.lexically_normal().string();
+  if (path.size() > 1 && path.back() == '/') path.pop_back();
+  if (home.empty() || home == "/") return path;
+  const std::string_view h = home.back() == '/' ? std::string_view(home).substr(0, home.size() - 1) : home;
+  if (path == h) return "~";
+  if (path.size() > h.size() && path.starts_with(h) && path[h.size()] == '/') return "~" + path.substr(h.size());
+  return path;
+}
+
 std::string picture_stem(const char* creature_key, std::time_t when) {
   return "vorlix-" + file_name_key(creature_key) + "-" + local_timestamp(when);
 }

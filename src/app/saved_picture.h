@@ -20,6 +20,11 @@ using GetEnv = std::function<const char*(const char*)>;
 // when there is no home.
 std::filesystem::path pictures_folder(const GetEnv& getenv = [](const char* n) { return std::getenv(n); });
 
+// The folder as a person writes it: the home folder ($HOME, else the passwd entry) and what lies below it
+// start with "~"; any other folder is given as it is.
+std::string folder_for_people(const std::filesystem::path& folder,
+                              const GetEnv& getenv = [](const char* n) { return std::getenv(n); });
+
 // "vorlix-<key>-<YYYYMMDD-HHMMSS>" in local time; key null or empty gives "none". The key is Windows-1251 bytes:
 // turned into UTF-8, with '/', '\\', control bytes and a leading '.' replaced by '_'; only its first 64 bytes
 // are used, so the name stays well within a file name's length. A time that local time cannot express gives

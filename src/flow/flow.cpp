@@ -1,9 +1,12 @@
 #include "flow/flow.h"
 
+#include <algorithm>
 #include <cassert>
+#include <iterator>
 #include <utility>
 
 #include "flow/credits.h"
+#include "flow/orientation.h"
 #include "flow/screens.h"
 
 namespace vorlix {
@@ -11,7 +14,9 @@ namespace vorlix {
 Flow::Flow(const Configuration& config, KnowledgeBase& kb, Questionnaire& q, UiState& ui,
            const Widgets& widgets, std::filesystem::path data_root, FlowHost host)
     : config(config), kb(kb), q(q), ui(ui), w(widgets), data_root(std::move(data_root)),
-      host(std::move(host)) {}
+      host(std::move(host)) {
+  std::fill(std::begin(earlier_choice), std::end(earlier_choice), kNoAnswer);
+}
 
 namespace {
 
@@ -39,6 +44,7 @@ void start_run_if_new(Flow& flow) {
   if (!flow.resuming_run) {
     rewind_questionnaire(flow.q, flow.kb);
     flow.run_progress = 0;
+    std::fill(std::begin(flow.earlier_choice), std::end(flow.earlier_choice), kNoAnswer);
   }
   show_default_picture(flow);
 }
@@ -48,6 +54,39 @@ std::int32_t last_answered_row(const Flow& flow, std::int32_t limit) {
   std::int32_t row = limit < flow.q.question_count ? limit - 1 : flow.q.question_count - 1;
   while (row >= 0 && flow.q.question_table[row].answer_count <= 0) --row;
   return row;
+}
+
+// The credits button offers to open the credits again.
+void offer_credits(Flow& flow) {
+  wText& button = *flow.w.credits_button;
+  button.on_click = show_credits_action;
+  button.click_arg = 0;
+  button.ApplyStyle(flow.config.styles.txtb_copy);
+}
+
+// Whether the verdict is what the player looks at, also under the credits.
+bool verdict_shown(const Flow& flow) {
+  return flow.current_state == kVerdictState ||
+         (flow.current_state == kCreditsState && flow.credits_return_state == kVerdictState);
+}
+
+// Keeps the answers of the run whose verdict is shown, before a new run.
+void keep_run(Flow& flow) {
+  Flow::KeptRun& kept = flow.last_run;
+  kept.kept = true;
+  kept.progress = flow.run_progress;
+  std::copy_n(flow.q.chosen_answers, flow.q.question_count, kept.answers);
+}
+
+// Gives the kept run its answers back and asks for its verdict.
+void restore_kept_run(Flow& flow) {
+  Flow::KeptRun& kept = flow.last_run;
+  rewind_questionnaire(flow.q, flow.kb);
+  for (int row = 0; row < flow.q.question_count; ++row)
+    if (kept.answers[row] != kNoAnswer) record_answer(flow.q, row, kept.answers[row]);
+  flow.run_progress = kept.progress;
+  kept.kept = false;
+  flow.target_state = kVerdictState;
 }
 
 // Runs a button's action as a click on it would; a hidden button does nothing.
@@ -61,6 +100,10 @@ void build_screen(Flow& flow) {
   assert(flow.target_state >= kReviewState && "no state below -4 is ever requested");
   if (flow.target_state < kReviewState) flow.target_state = kIntroductionState;
   if (flow.target_state >= 0) settle_on_question(flow);
+  // The credits close with whatever screen takes their place, not only by
+  // their own button: the button must then offer them again.
+  const bool leaving_credits = flow.current_state == kCreditsState && flow.target_state != kCreditsState;
+  if (leaving_credits) offer_credits(flow);
   switch (flow.target_state) {
     case kReviewState: compose_review(flow); break;
     case kCreditsState: compose_credits(flow); break;
@@ -73,12 +116,17 @@ void build_screen(Flow& flow) {
   }
   flow.current_state = flow.target_state;
   flow.resuming_run = false;
+  if (leaving_credits) flow.credits_return_state = kIntroductionState;
+  // A screen change that was pending when the question came (the last answer
+  // just given) may leave nothing to lose.
+  if (flow.asking_to_leave && !answers_at_stake(flow)) hide_leave_prompt(flow);
   ++flow.screens_built;
 }
 
 // ---------------------------------------------------------------- actions
 
 void restart(Flow& flow) {
+  if (verdict_shown(flow)) keep_run(flow);
   rewind_questionnaire(flow.q, flow.kb);
   flow.run_progress = 0;
   flow.target_state = 0;
@@ -91,12 +139,18 @@ void choose_answer(Flow& flow, std::int32_t answer) {
   if (flow.target_state != row || row < 0 || row >= flow.q.question_count) return;
   if (answer < 0 || answer >= flow.q.answer_store_count) return;
   record_answer(flow.q, row, answer);
+  flow.earlier_choice[row] = kNoAnswer;
   flow.run_progress = row + 1;
   if (++flow.target_state >= flow.q.question_count) flow.target_state = state_after_questions(flow);
 }
 
 void exit_program(Flow& flow) {
+  if (!flow.asking_to_leave && answers_at_stake(flow)) return ask_before_leaving(flow);
   if (flow.host.close_window) flow.host.close_window();
+}
+
+void stay(Flow& flow) {
+  if (flow.asking_to_leave) hide_leave_prompt(flow);
 }
 
 void show_credits(Flow& flow) {
@@ -110,13 +164,8 @@ void show_credits(Flow& flow) {
 }
 
 void hide_credits(Flow& flow) {
-  wText& button = *flow.w.credits_button;
-  button.on_click = show_credits_action;
-  button.click_arg = 0;
-  button.ApplyStyle(flow.config.styles.txtb_copy);
   flow.target_state = flow.credits_return_state;
   build_screen(flow);
-  flow.credits_return_state = kIntroductionState;
 }
 
 // While the credits are shown over the review, its next page would be drawn
@@ -127,6 +176,7 @@ void turn_review_page(Flow& flow, std::int32_t finished) {
 }
 
 void take_back(Flow& flow) {
+  if (flow.asking_to_leave) return stay(flow);
   const std::int32_t shown = flow.current_state;
   if (flow.target_state != shown) return;
   std::int32_t limit;
@@ -137,7 +187,17 @@ void take_back(Flow& flow) {
   else
     return;
   const std::int32_t row = last_answered_row(flow, limit);
-  if (row < 0) return;
+  if (row < 0) {
+    // Back from the first question: to the verdict a new run replaced, else
+    // to the introduction.
+    if (shown < 0) return;
+    if (flow.last_run.kept)
+      restore_kept_run(flow);
+    else
+      flow.target_state = kIntroductionState;
+    return;
+  }
+  flow.earlier_choice[row] = flow.q.chosen_answers[row];
   withdraw_answer(flow.q, row);
   // A verdict already shown in this run raised the group normalisers to its
   // profile; the verdict to come must be as if the answer had never been given.
@@ -149,14 +209,25 @@ void take_back(Flow& flow) {
 
 void press_key(Flow& flow, Key key, int number) {
   const Widgets& w = flow.w;
+  if (flow.asking_to_leave) {
+    if (key == Key::kEscape)
+      exit_program(flow);
+    else
+      stay(flow);
+    return;
+  }
   switch (key) {
     case Key::kAnswer:
-      if (number >= 1 && number <= kAnswerButtons) press(*w.answer_buttons[number - 1]);
+      if (number >= 1 && number <= kAnswerButtons) {
+        show_answer_numbers(flow);
+        press(*w.answer_buttons[number - 1]);
+      }
       break;
     case Key::kMain: press(*w.main_button); break;
     case Key::kCredits: press(*w.credits_button); break;
     case Key::kEscape: press(flow.current_state == kCreditsState ? *w.credits_button : *w.exit_button); break;
     case Key::kTakeBack: take_back(flow); break;
+    case Key::kOther: break;
   }
 }
 
@@ -202,6 +273,14 @@ void review_page_action(std::int32_t finished) {
 
 void open_link_action(std::int32_t entry) {
   if (active_flow) open_credits_link(*active_flow, entry);
+}
+
+void take_back_action(std::int32_t) {
+  if (active_flow) take_back(*active_flow);
+}
+
+void stay_action(std::int32_t) {
+  if (active_flow) stay(*active_flow);
 }
 
 }  // namespace vorlix

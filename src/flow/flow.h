@@ -28,6 +28,7 @@ inline constexpr std::int32_t kReviewState = -4;
 
 inline constexpr int kReviewEntrySize = 4096;
 inline constexpr int kQuestionNumberSize = 64;
+inline constexpr int kStatusSize = 256;
 
 // What a button is and does, kept so that a screen can give a shared
 // button back the face it had there.
@@ -68,13 +69,31 @@ struct Flow {
 
   // Rows below this one were answered in the current run.
   std::int32_t run_progress = 0;
+  // The run whose verdict was on the screen when a new run began: taking
+  // back on the new run's first question brings that verdict back.
+  struct KeptRun {
+    bool kept = false;
+    std::int32_t progress = 0;
+    std::int32_t answers[kMaxQuestions] = {};
+  } last_run;
+  // The answer a row had when it was taken back, marked when the row is
+  // asked again; kNoAnswer where there is none.
+  std::int32_t earlier_choice[kMaxQuestions];
   // The next question screen continues the run after an answer was taken back.
   bool resuming_run = false;
   // The main button as the introduction shows it, taken when it is first built.
   ButtonFace start_button;
   bool start_button_known = false;
 
+  // The question before leaving is on the screen.
+  bool asking_to_leave = false;
+  // The answers show their number keys once the player has used one.
+  bool answer_numbers_shown = false;
+  char status[kStatusSize] = {};  // the text of the status line
+
   std::int32_t review_cursor = 0;  // the next question row the review lists
+  std::int32_t review_page_number = 0;  // the page shown, from 1
+  std::int32_t review_pages = 0;        // pages of this run's review
   char review_entries[kReviewRows][kReviewEntrySize] = {};  // "<n>. <question>" per row
   char question_number[kQuestionNumberSize] = {};           // the bottom text of a question
   VerdictRun verdict;  // the verdict on screen; its texts are shown by the widgets
@@ -91,7 +110,11 @@ void build_screen(Flow& flow);
 // no answer or credits entry does nothing.
 void restart(Flow& flow);
 void choose_answer(Flow& flow, std::int32_t answer);
+// Ends the program; while a test is under way with answers given, asks
+// first (a second call leaves).
 void exit_program(Flow& flow);
+// Takes the question before leaving away: the test goes on.
+void stay(Flow& flow);
 void show_credits(Flow& flow);
 void hide_credits(Flow& flow);
 void turn_review_page(Flow& flow, std::int32_t finished);
@@ -109,12 +132,13 @@ void take_back(Flow& flow);
 // The keys of the program, whatever the keyboard layout: the answer keys
 // 1 to 9 and 0 (the tenth), the main button (Enter, Space), the credits
 // button (F1), Escape, and taking an answer back (Backspace).
-enum class Key { kAnswer, kMain, kCredits, kEscape, kTakeBack };
+enum class Key { kAnswer, kMain, kCredits, kEscape, kTakeBack, kOther };
 
 // Does what the key means on the screen shown; a key that means nothing
 // there does nothing. Keys press the buttons they stand for, so they obey
 // the same rules as clicks. `number` is the answer's number (1 to 10) for
-// kAnswer and ignored otherwise.
+// kAnswer and ignored otherwise. kOther is any other key: it means nothing
+// but an answer to the question before leaving (stay).
 void press_key(Flow& flow, Key key, int number = 0);
 
 // The same as click actions of the widgets, on the active flow. The toolkit
@@ -128,5 +152,7 @@ void show_credits_action(std::int32_t);
 void hide_credits_action(std::int32_t);
 void review_page_action(std::int32_t finished);
 void open_link_action(std::int32_t entry);
+void take_back_action(std::int32_t);
+void stay_action(std::int32_t);
 
 }  // namespace vorlix

@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "flow/orientation.h"
 #include "flow/screens.h"
 #include "text/cp1251.h"
 #include "toolkit/clamp.h"
@@ -42,23 +43,42 @@ void hide_rows(Flow& flow) {
   }
 }
 
-// Lists as many entries from the cursor as fit the review area. Returns
-// whether the list reached the last question. An entry taller than the whole
-// area is listed alone on its page, so the review always advances.
-bool list_page(Flow& flow) {
+// The entries of the page that starts at question row `first`: as many as
+// fit the review area, at least one, so that the review always advances (an
+// entry taller than the whole area is listed alone). Fills the rows'
+// widgets with them, and returns the row the next page starts at.
+int fill_page(Flow& flow, int first) {
   const TextStyle& area = flow.config.styles.txt_aquestion;
   const std::int64_t bottom = std::int64_t{area.y} + area.height;
   std::int64_t y = area.y;
-  for (int slot = 0; slot < kReviewRows; ++slot) {
-    if (flow.review_cursor >= flow.q.question_count) return true;
-    const std::int64_t height = fill_review_entry(flow, slot, flow.review_cursor);
-    ReviewRow& row = flow.w.review[slot];
-    if (y + height + kPageFootRoom > bottom && slot > 0) return false;
-    place_entry(row, y);
+  int row = first;
+  for (int slot = 0; slot < kReviewRows && row < flow.q.question_count; ++slot, ++row) {
+    const std::int64_t height = fill_review_entry(flow, slot, row);
+    if (y + height + kPageFootRoom > bottom && slot > 0) break;
     y += height + kEntryGap;
-    ++flow.review_cursor;
   }
-  return flow.review_cursor >= flow.q.question_count;
+  return row;
+}
+
+// Lists the page that starts at the cursor. Returns whether the list
+// reached the last question.
+bool list_page(Flow& flow) {
+  const int first = flow.review_cursor, end = fill_page(flow, first);
+  std::int64_t y = flow.config.styles.txt_aquestion.y;
+  for (int row = first; row < end; ++row) {
+    ReviewRow& widgets = flow.w.review[row - first];
+    place_entry(widgets, y);
+    y += std::int64_t{widgets.question->height} + widgets.answer->height + widgets.comment->height + kEntryGap;
+  }
+  flow.review_cursor = end;
+  return end >= flow.q.question_count;
+}
+
+// The pages of the review; an empty review shows one empty page.
+int count_pages(Flow& flow) {
+  int pages = 0;
+  for (int row = 0; row < flow.q.question_count; ++pages) row = fill_page(flow, row);
+  return pages > 0 ? pages : 1;
 }
 
 }  // namespace
@@ -76,6 +96,8 @@ std::int64_t fill_review_entry(Flow& flow, int slot, int row) {
 
 void start_review(Flow& flow) {
   flow.review_cursor = 0;
+  flow.review_page_number = 0;
+  flow.review_pages = count_pages(flow);
   flow.w.main_button->ApplyStyle(flow.config.styles.txtb_more);
   flow.w.screen_a->top_text->SetText(kReviewHeading);
   flow.w.screen_a->bottom_text->SetText(kReviewSubheading);
@@ -90,6 +112,8 @@ void review_page(Flow& flow, std::int32_t finished) {
     return;
   }
   const bool last_page = list_page(flow);
+  ++flow.review_page_number;
+  orient_review_page(flow);
   wText& button = *flow.w.main_button;
   button.ApplyStyle(last_page ? flow.config.styles.txtb_result : flow.config.styles.txtb_more);
   button.on_click = review_page_action;

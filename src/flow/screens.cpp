@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "flow/orientation.h"
 #include "text/cp1251.h"
 #include "toolkit/clamp.h"
 
@@ -78,6 +79,16 @@ void reset_screen_looks(Flow& flow) {
   set_both_looks(*flow.w.screen_b->top_text, flow.w.screen_b->primary);
 }
 
+// The bottom text of a screen in the look of a question's number (the
+// verdict's percentages are larger), placed on the screen's bottom line.
+void set_line_look(wScreen& screen) {
+  wText& bottom = *screen.bottom_text;
+  bottom.primary.xscale = 1.2f;
+  bottom.primary.yscale = 1.2f;
+  bottom.secondary = bottom.primary;
+  screen.LayoutTexts();
+}
+
 // Puts a widget `gap` units below the bottom of another.
 void place_below(wText& widget, const wText& above, std::int32_t gap) {
   widget.y = clamp_to_int32(std::int64_t{above.y} + above.height + gap);
@@ -127,6 +138,7 @@ void compose_introduction(Flow& flow) {
   hide_answer_buttons(flow);
   hide_credits_list(flow);
   hide_review_rows(flow);
+  orient_introduction(flow);
 }
 
 void compose_credits(Flow& flow) {
@@ -141,6 +153,7 @@ void compose_credits(Flow& flow) {
   hide_review_rows(flow);
   flow.w.credits_heading->Show();
   for (wText* entry : flow.w.credits_entries) entry->Show();
+  orient_credits(flow);
 }
 
 // ---------------------------------------------------------------- question
@@ -149,12 +162,16 @@ namespace {
 
 // The question number stands on one line just above the picture's lower
 // edge; a number too wide for that line at its scale (a two-digit number
-// with the last question's suffix) would wrap below it, over the frame. Such
-// a number is narrowed in steps of 4% until it fits. The text ends with a
-// line break, so one line of it measures two steps.
-void keep_on_one_line(wText& number) {
+// with the last question's suffix) would wrap below it, over the frame, or
+// its slanted, shadowed last glyph would reach into the frame on the right.
+// Such a number is narrowed in steps of 4% until its ink ends inside the
+// picture. The text ends with a line break, so one line of it measures two
+// steps.
+void keep_on_one_line(wText& number, const wScreen& screen) {
   const std::int32_t step = trunc_to_int32(number.font->line_height * number.primary.yscale);
-  for (int narrowed = 0; number.height > 2 * std::int64_t{step} && narrowed < 10; ++narrowed) {
+  const float picture_right = float(std::int64_t{screen.x} + screen.width - 1 - screen.border);
+  auto fits = [&] { return number.height <= 2 * std::int64_t{step} && ink_right(number) <= picture_right; };
+  for (int narrowed = 0; !fits() && narrowed < 10; ++narrowed) {
     number.primary.xscale *= 0.96f;
     number.secondary = number.primary;
     number.SetText(number.text);
@@ -165,19 +182,16 @@ void show_question_texts(Flow& flow, const QuestionEntry& row, int k) {
   wScreen& screen = *flow.w.screen_a;
   wText& top = *screen.top_text;
   wText& bottom = *screen.bottom_text;
-  bottom.primary.xscale = 1.2f;
-  bottom.primary.yscale = 1.2f;
-  bottom.secondary = bottom.primary;
+  set_line_look(screen);
   bottom.Show();
   top.Show();
-  screen.LayoutTexts();
   top.primary.color = kQuestionColor;
   top.SetText(row.question);
   const bool last = k == flow.q.question_count - 1;
   std::snprintf(flow.question_number, sizeof flow.question_number, kQuestionNumberFormat, k + 1,
                 last ? kLastQuestionSuffix : "");
   bottom.SetText(flow.question_number);
-  keep_on_one_line(bottom);
+  keep_on_one_line(bottom, screen);
 }
 
 // Stacks one button per answer from the y of the answer buttons' style, 5
@@ -209,6 +223,7 @@ void compose_question(Flow& flow, int k) {
   hide_review_rows(flow);
   show_question_texts(flow, row, k);
   show_answer_buttons(flow, row);
+  orient_question(flow, k);
 }
 
 // ---------------------------------------------------------------- review
@@ -219,6 +234,9 @@ void compose_review(Flow& flow) {
     flow.w.screen_a->top_text->Show();
     flow.w.screen_a->bottom_text->Show();
     reset_screen_looks(flow);
+    // The sub-heading takes the look of the last question's number; with no
+    // question asked, the bottom text would still have the percentage's.
+    set_line_look(*flow.w.screen_a);
     start_review(flow);
   }
   hide_credits_list(flow);
@@ -331,6 +349,7 @@ void show_verdict(Flow& flow) {
     show_result(flow, flow.verdict.verdict);
   else
     show_no_result(flow, flow.verdict.verdict);
+  orient_verdict(flow);
 }
 
 }  // namespace vorlix

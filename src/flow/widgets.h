@@ -19,6 +19,16 @@ struct ReviewRow {
   wText* comment = nullptr;
 };
 
+// The question asked before a test under way is left: a layer over the
+// interface with a heading, a text and two buttons, to stay or to leave.
+struct LeavePrompt {
+  wOverlay* layer = nullptr;
+  wText* heading = nullptr;
+  wText* text = nullptr;
+  wText* stay = nullptr;
+  wText* leave = nullptr;
+};
+
 struct Widgets {
   wBasement* basement = nullptr;
   wWinCaption* win_caption = nullptr;
@@ -38,6 +48,16 @@ struct Widgets {
   wText* first_comment = nullptr;
   wText* second_caption = nullptr;
   wText* second_comment = nullptr;
+
+  // Made after the numbered stages: a discreet line under the credits
+  // button (the test played, where the player is, the verdict's keys), the
+  // button that takes back the last answer, the marks beside the answers
+  // (their number keys, and the answer given before it was taken back), and
+  // the question before leaving.
+  wText* status_line = nullptr;
+  wText* back_button = nullptr;
+  wText* answer_marks[kAnswerButtons] = {};
+  LeavePrompt leave_prompt;
 };
 
 }  // namespace vorlix

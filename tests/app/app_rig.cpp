@@ -63,6 +63,7 @@ WindowRig::WindowRig(const fs::path& root, int width, int height, int refuse_sta
     if (on_message) on_message();
   };
   options.open_link = [this](const char* link) { links.push_back(link); };
+  options.clock = [this] { return now_ms; };
   window = std::make_unique<MainWindow>(options);
   EXPECT_TRUE(window->ok()) << window->error() << " (run through with_xvfb.sh)";
   hold_gl_driver();
@@ -89,7 +90,10 @@ void WindowRig::settle() {
   ADD_FAILURE() << "the timer never settled";
 }
 
-void WindowRig::key(SDL_Scancode key, std::uint16_t modifiers) { window->KeyDown(key, modifiers); }
+void WindowRig::key(SDL_Scancode key, std::uint16_t modifiers) {
+  now_ms += key_interval_ms;
+  window->KeyDown(key, modifiers);
+}
 
 // Read from the X server, as any screenshot would be.
 std::vector<unsigned char> WindowRig::screen() {

@@ -54,7 +54,8 @@ class WindowRig {
   void click(const wText& widget, int sdl_button = SDL_BUTTON_LEFT);
   // Ticks until no repaint or screen change is pending (bounded).
   void settle();
-  // Presses a key (an SDL scancode) with the modifiers held.
+  // Presses a key (an SDL scancode) with the modifiers held, key_interval_ms
+  // on the window's clock after the key before.
   void key(SDL_Scancode key, std::uint16_t modifiers = KMOD_NONE);
   // The client pixel whose logical position is (x, y).
   int pixel_x(double x) const;
@@ -67,6 +68,8 @@ class WindowRig {
   std::vector<Message> messages;
   std::function<void()> on_message;  // runs inside the message box, after it is recorded
   std::vector<std::string> links;
+  std::uint64_t now_ms = 0;  // the window's clock, moved on by each key
+  std::uint64_t key_interval_ms = 1000;  // a person's pace
   std::unique_ptr<MainWindow> window;
 };
 

@@ -88,6 +88,7 @@ const FontStyle kPlain{};
 const FontStyle kConstructed = look(kGreen, 1, 0, 1.0f, 1.0f);  // new
 const FontStyle kWhiteLook = look(kWhite, 2, 0, 1.0f, 1.0f);    // up: plain white
 const FontStyle kPercent = look(kRed, 3, 3, 2.5f, 2.5f);        // up: the screens' bottom texts
+const FontStyle kQuiet = look(Rgba{140, 200, 210, 255}, 1, 0, 0.85f, 0.85f);  // up: the status line
 
 // A box and look a text is laid out in.
 struct Box {
@@ -206,6 +207,7 @@ TEST_P(BringUpLayout, EveryTextWidgetHasItsPlaceLooksTextAndAction) {
   const Box sample_a{36, 256, 10, 10, S(kScreenA, kPlain)}, sample_b{174, 128, 10, 10, S(kScreenB, kPlain)};
   const Box percent_a{36, 256, 10, 10, kPercent}, percent_b{174, 128, 10, 10, kPercent};
   const FontStyle yellow_copy = recoloured(kCopy, kYellow), red_button = recoloured(kButton, kRed);
+  const Box credits_box{10, 300, 0, S(4, 10), S(kCopy, kPlain)};
 
   // Without a configuration the word gaps stay the constructed 10.
   std::vector<TextExpect> rows;
@@ -242,10 +244,16 @@ TEST_P(BringUpLayout, EveryTextWidgetHasItsPlaceLooksTextAndAction) {
        S(kScreenB, kPlain), S(kScreenB, kPlain), "Злобный дракон, однозначно"_cp1251, nullptr, 0, false, sample_b},
       {"screen B percentage", w.screen_b->bottom_text, true, 174, above_inner_edge(180 + 138 - 5 - 1), 128, 0, 10,
        kPercent, kPercent, "50%", nullptr, 0, false, percent_b},
-      // The notice: the first verdict caption's look, unchanged under the
-      // pointer; its last line at the foot of the right-hand panel.
-      {"notice", iface.notice, false, 330, kNoticeBottom, 300, 0, S(4, 10),
-       S(kResCapA, kPlain), S(kResCapA, kPlain), nullptr, nullptr, 0, true},
+      // The status line: just under the credits button, as wide as the
+      // space before the main button's column, small and quiet.
+      {"status line", w.status_line, false, 10, S(322, 320) + laid_out("Автора, блин, сюда!"_cp1251, credits_box) + 1,
+       316, 0, 6, kQuiet, kQuiet, nullptr, nullptr, 0, true},
+      // The question before leaving: its buttons where the main and exit
+      // buttons stand, in their looks.
+      {"stay", w.leave_prompt.stay, true, 330, 330, 128, 0, S(5, 10), S(kButton, kPlain), S(red_button, kPlain),
+       "Остаться"_cp1251, stay_action, 0, true},
+      {"leave", w.leave_prompt.leave, true, 500, 330, 128, 0, S(5, 10), S(kButton, kPlain), S(red_button, kPlain),
+       "Конец связи"_cp1251, exit_action, 0, true},
   });
   // up: stacked 16 apart from 48; cfg txtb_vars puts them all at 46 until a
   // question places them.
@@ -280,8 +288,39 @@ TEST_P(BringUpLayout, EveryTextWidgetHasItsPlaceLooksTextAndAction) {
     gap = 2;
   }
 
-  ASSERT_NE(iface.notice, nullptr);
   for (const TextExpect& e : rows) check(e);
+}
+
+// The back button at the right end of the status line, ending before the
+// main button's column; the marks in the answers' look at 0.85 of its size,
+// dimmed; the question before leaving over the right-hand panel.
+TEST_P(BringUpLayout, TheAdditionsStandBesideTheDesignedWidgets) {
+  const Widgets& w = iface.widgets();
+  const wText& back = *w.back_button;
+  EXPECT_FALSE(back.visible);
+  EXPECT_EQ(std::string(back.text), std::string("« назад"_cp1251));
+  EXPECT_EQ(back.on_click, take_back_action);
+  EXPECT_EQ(back.y, w.status_line->y);
+  EXPECT_LE(ink_right(back), float(w.main_button->x - 4));
+  EXPECT_GT(back.x, w.status_line->x + 150) << "room for the status texts before it";
+  expect_look(back.primary, recoloured(kQuiet, kWhite), "back");
+  expect_look(back.secondary, recoloured(kQuiet, kYellow), "back highlighted");
+  for (const wText* mark : w.answer_marks) {
+    EXPECT_FALSE(mark->visible);
+    FontStyle dimmed = recoloured(w.answer_buttons[0]->primary, Rgba{150, 170, 180, 255});
+    dimmed.xscale *= 0.85f, dimmed.yscale *= 0.85f;
+    expect_look(mark->primary, dimmed, "mark");
+  }
+  const wOverlay& layer = *w.leave_prompt.layer;
+  EXPECT_FALSE(layer.visible);
+  EXPECT_EQ(layer.width, 640);
+  EXPECT_EQ(layer.height, 352);
+  EXPECT_GE(layer.box_x, 322);  // inside the backdrop's panel frame
+  EXPECT_LE(layer.box_x + layer.box_width, 636);
+  EXPECT_GE(layer.box_y, 38);
+  EXPECT_LE(layer.box_y + layer.box_height, 311);
+  EXPECT_EQ(layer.on_dismiss, stay_action);
+  EXPECT_EQ(iface.shown_overlay(), nullptr);
 }
 
 // ---------------------------------------------------------------- frame widgets

@@ -114,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"RepeatedDigit", Screen::kQuestion, SDL_SCANCODE_1, KMOD_NONE, true, 0},
         KeyCase{"LetterKey", Screen::kQuestion, SDL_SCANCODE_A, KMOD_NONE, false, 0},
         KeyCase{"EnterOnAQuestion", Screen::kQuestion, SDL_SCANCODE_RETURN, KMOD_NONE, false, 0},
-        KeyCase{"BackspaceOnTheFirstQuestion", Screen::kQuestion, SDL_SCANCODE_BACKSPACE, KMOD_NONE, false, 0},
+        KeyCase{"BackspaceOnTheFirstQuestion", Screen::kQuestion, SDL_SCANCODE_BACKSPACE, KMOD_NONE, false,
+                kIntroductionState},
         KeyCase{"F1OpensTheCredits", Screen::kQuestion, SDL_SCANCODE_F1, KMOD_NONE, false, kCreditsState},
         KeyCase{"F1ClosesTheCredits", Screen::kCredits, SDL_SCANCODE_F1, KMOD_NONE, false, 0},
         KeyCase{"EscapeClosesTheCredits", Screen::kCredits, SDL_SCANCODE_ESCAPE, KMOD_NONE, false, 0},
@@ -126,6 +127,9 @@ INSTANTIATE_TEST_SUITE_P(
                 kIntroductionState, 0, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The main button's keys start a run, page the review (as fast as they
+// come), and on the verdict start another run, but not when pressed again
+// at once after the review's last page: that press was meant for the page.
 TEST(Keys, EnterKeypadEnterAndSpacePressTheMainButton) {
   for (SDL_Scancode key : {SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER, SDL_SCANCODE_SPACE}) {
     DataRoot root("analyse_answers yes");
@@ -139,12 +143,18 @@ TEST(Keys, EnterKeypadEnterAndSpacePressTheMainButton) {
       rig.settle();
     }
     ASSERT_EQ(rig->flow()->current_state, kReviewState);
+    rig.key_interval_ms = 100;
     for (int page = 0; rig->flow()->current_state == kReviewState; ++page) {
       ASSERT_LT(page, rig->questionnaire().question_count) << "the review pages, key " << key;
       rig.key(key);
       rig.settle();
     }
     EXPECT_EQ(rig->flow()->current_state, kVerdictState);
+    rig.key_interval_ms = kRepeatGuardMs - 1;
+    rig.key(key);
+    rig.settle();
+    EXPECT_EQ(rig->flow()->current_state, kVerdictState) << "a quick repeat keeps the verdict, key " << key;
+    rig.key_interval_ms = kRepeatGuardMs;
     rig.key(key);
     rig.settle();
     EXPECT_EQ(rig->flow()->current_state, 0) << "another run, key " << key;
@@ -244,6 +254,38 @@ double difference(const std::vector<unsigned char>& a, const std::vector<unsigne
   return sum / double(a.size() / 4 * 3);
 }
 
+// ---------------------------------------------------------------- leaving
+
+// While the question before leaving is shown, the interface under it does
+// not react: a click on an answer only takes the question away; a click on
+// its own exit button leaves.
+TEST(Leaving, TheQuestionTakesTheClicksMeantForTheScreenUnderIt) {
+  DataRoot root;
+  WindowRig rig(root.path());
+  start_run(rig);
+  rig.key(SDL_SCANCODE_1);
+  rig.settle();
+  ASSERT_EQ(rig->flow()->current_state, 1);
+  const std::vector<unsigned char> question = rig.screen();
+  rig.key(SDL_SCANCODE_ESCAPE);
+  rig.settle();
+  ASSERT_TRUE(rig->flow()->asking_to_leave);
+  EXPECT_GT(difference(rig.screen(), question), 5.0) << "the question darkens the screen under it";
+  rig.click(*rig->widgets().answer_buttons[0]);
+  rig.settle();
+  EXPECT_FALSE(rig->flow()->asking_to_leave);
+  EXPECT_EQ(rig->flow()->current_state, 1) << "the answer under the question was not given";
+  EXPECT_FALSE(rig->closed());
+  EXPECT_LT(difference(rig.screen(), question), 0.5) << "the question as it was";
+
+  rig.click(*rig->widgets().exit_button);
+  rig.settle();
+  ASSERT_TRUE(rig->flow()->asking_to_leave);
+  EXPECT_FALSE(rig->closed());
+  rig.click(*rig->widgets().leave_prompt.leave);
+  EXPECT_TRUE(rig->closed());
+}
+
 TEST(SaveVerdict, CtrlSWritesWhatTheWindowShowsAndSaysWhere) {
   testing::TempDir pictures;
   DataRoot root;
@@ -268,9 +310,15 @@ TEST(SaveVerdict, CtrlSWritesWhatTheWindowShowsAndSaysWhere) {
   rig.snapshot("verdict-saved-notice");
   ASSERT_NE(rig->notice(), nullptr);
   const std::string notice = rig->notice();
-  EXPECT_EQ(notice.rfind(std::string("Картинка сохранена: "_cp1251), 0), 0u) << notice;
-  EXPECT_NE(notice.find(rig->last_saved_picture().filename().string()), std::string::npos);
-  EXPECT_NE(difference(rig.screen(), shown), 0.0) << "the notice shows over the verdict";
+  EXPECT_EQ(notice, std::string("Картинка сохранена: "_cp1251) + rig->last_saved_picture().string());
+  EXPECT_EQ(rig->widgets().win_caption->caption, rig->notice()) << "in the caption bar";
+  EXPECT_EQ(rig->widgets().win_caption->primary.color, (Rgba{255, 255, 0, 255})) << "yellow: good news";
+  const std::vector<unsigned char> with_notice = rig.screen();
+  EXPECT_NE(difference(with_notice, shown), 0.0) << "the notice shows";
+  const std::size_t caption_bytes = std::size_t(rig.pixel_y(rig->widgets().win_caption->height)) * 1280 * 4;
+  EXPECT_TRUE(std::equal(with_notice.begin() + std::ptrdiff_t(caption_bytes), with_notice.end(),
+                         shown.begin() + std::ptrdiff_t(caption_bytes)))
+      << "the notice covers nothing of the verdict under the caption bar";
   for (int tick = 0; tick < kNoticeTicks; ++tick) rig->TimerTick();
   rig.settle();
   EXPECT_EQ(rig->notice(), nullptr) << "the notice goes after a few seconds";
@@ -309,9 +357,24 @@ TEST(SaveVerdict, AFolderThatCannotTakeTheFile) {
     const std::string notice = rig->notice();
     EXPECT_EQ(notice.rfind(std::string("Картинка не сохранена в "_cp1251) + folder.string() + ": ", 0), 0u)
         << notice;
+    EXPECT_EQ(rig->widgets().win_caption->primary.color, (Rgba{255, 70, 70, 255})) << "red: bad news";
     EXPECT_TRUE(rig->last_saved_picture().empty());
   }
   EXPECT_EQ(testing::files_in(scratch.path()).size(), 1u) << "nothing was written";
+}
+
+// A folder that exists yet takes no file (such as /proc) is not reported
+// as missing.
+TEST(SaveVerdict, AnExistingFolderIsNeverCalledMissing) {
+  DataRoot root;
+  WindowRig rig(root.path(), 1280, 704, -1, "/proc");
+  play_to_verdict(rig);
+  rig.key(SDL_SCANCODE_S, KMOD_LCTRL);
+  rig.settle();
+  ASSERT_NE(rig->notice(), nullptr);
+  const std::string notice = rig->notice();
+  EXPECT_EQ(notice.rfind(std::string("Картинка не сохранена в /proc: "_cp1251), 0), 0u) << notice;
+  EXPECT_EQ(notice.find(std::string("такой папки нет"_cp1251)), std::string::npos) << notice;
 }
 
 }  // namespace

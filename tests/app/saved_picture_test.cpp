@@ -183,6 +183,26 @@ class TimeZone {
   std::optional<std::string> saved_;
 };
 
+TEST(FolderForPeople, WritesTheHomeFolderAsATilde) {
+  const auto home_is = [](const char* home) {
+    return [home](const char* name) -> const char* { return std::string_view(name) == "HOME" ? home : nullptr; };
+  };
+  const struct {
+    const char* home;
+    const char* folder;
+    const char* shown;
+  } cases[] = {
+      {"/home/ann", "/home/ann/Изображения", "~/Изображения"},
+      {"/home/ann", "/home/ann", "~"},
+      {"/home/ann/", "/home/ann/Pictures/", "~/Pictures"},
+      {"/home/ann", "/home/ann/./Pictures", "~/Pictures"},
+      {"/home/ann", "/home/annex/Pictures", "/home/annex/Pictures"},
+      {"/home/ann", "/tmp/pictures", "/tmp/pictures"},
+      {"/", "/tmp/pictures", "/tmp/pictures"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(folder_for_people(c.folder, home_is(c.home)), c.shown) << c.folder;
+}
+
 TEST(PictureStem, NamesTheCreatureAndTheLocalTime) {
   const std::string long_key(100, 'k');
   struct Case {

@@ -148,12 +148,15 @@ TEST(SaveVerdict, AReadOnlyFolderGetsTheNoticeAndNoFile) {
   const Shot& with_notice = s.next_screen();
   with_notice.save("read-only-notice");
   EXPECT_TRUE(testing::files_in(pictures.path()).empty());
-  // The notice stands at the foot of the right-hand panel, in the first caption's look.
+  // The notice stands in the caption bar, in the red of bad news, and covers
+  // nothing of the verdict.
   Mirror& m = s.mirror();
-  const Box notice{m.pixel_x(330), m.pixel_y(kNoticeBottom - 40), m.pixel_x(630), m.pixel_y(kNoticeBottom)};
-  const Rgba look = s.w().first_caption->primary.color;
-  EXPECT_GT(with_notice.count_near(notice, look, kColorTolerance),
-            verdict.count_near(notice, look, kColorTolerance) + kTextPixels);
+  const Box caption{0, 0, m.pixel_x(639), m.pixel_y(s.w().win_caption->height)};
+  const Rgba bad_news{255, 70, 70, 255};
+  EXPECT_GT(with_notice.count_near(caption, bad_news, kColorTolerance),
+            verdict.count_near(caption, bad_news, kColorTolerance) + kTextPixels);
+  const Box below{0, caption.y1, verdict.width, verdict.height};
+  EXPECT_EQ(with_notice.difference(verdict, below), 0.0) << "the verdict under the caption bar is untouched";
 }
 
 // ---------------------------------------------------------------- command line

@@ -102,7 +102,20 @@ class FlowRig {
     for (wText*& b : w.answer_buttons) b = make_text();
     for (wText*& e : w.credits_entries) e = make_text();
     for (ReviewRow& row : w.review) row = {make_text(), make_text(), make_text()};
+    w.status_line = make_text();
+    w.back_button = make_text();
+    for (wText*& m : w.answer_marks) m = make_text();
+    LeavePrompt& p = w.leave_prompt;
+    for (wText** part : {&p.heading, &p.text, &p.stay, &p.leave}) *part = make_text();
     for (auto& t : texts_) t->x = 330, t->width = 300;
+    leave_layer_ = std::make_unique<wOverlay>(host);
+    p.layer = leave_layer_.get();
+    p.layer->buttons[0] = p.stay, p.layer->buttons[1] = p.leave;
+    p.layer->on_dismiss = stay_action;
+    p.stay->on_click = stay_action;
+    p.leave->on_click = exit_action;
+    w.back_button->on_click = take_back_action;
+    w.status_line->x = 10, w.back_button->x = 260, w.back_button->width = 60;
     w.screen_a = make_screen(&picture_a, 30, 42, 266);
     w.screen_b = make_screen(&picture_b, 168, 180, 138);
     screen_pair_ = std::make_unique<wScreen2>(host, w.screen_a, w.screen_b);
@@ -121,6 +134,7 @@ class FlowRig {
   std::vector<std::unique_ptr<wText>> texts_;
   std::vector<std::unique_ptr<wScreen>> screens_;
   std::unique_ptr<wScreen2> screen_pair_;
+  std::unique_ptr<wOverlay> leave_layer_;
   std::unique_ptr<Flow> flow_;
 };
 

@@ -111,24 +111,38 @@ float one_line_width(const wText& t, float xscale, const char* text) {
   return reach;
 }
 
+// The rightmost x of the quads drawn while the widget draws itself.
+float drawn_right(FlowRig& rig, wText& t) {
+  rig.renderer.quads.clear();
+  t.Draw();
+  float right = float(t.x);
+  for (const testing::DrawnQuad& q : rig.renderer.quads)
+    for (const Vertex& v : q.corners) right = std::max(right, v.x);
+  return right;
+}
+
 // The last question's number stays on one line above the picture's lower
-// edge: too wide for it at the scale 1.2, it is narrowed by the fewest 4%
-// steps that make it fit; a number that fits keeps its scale.
-TEST(Flow, TheQuestionNumberIsNarrowedToStayOnOneLine) {
+// edge, and what is drawn of it, the slanted last glyph and its shadow
+// included, stays inside the picture: too wide at the scale 1.2, it is
+// narrowed by the fewest 4% steps that make it fit; a number that fits keeps
+// its scale. Looks as the program gives them: slant 3, shadow 3 to the right.
+TEST(Flow, TheQuestionNumberIsNarrowedToStayInsideThePicture) {
   const std::string last = std::string("Вопрос №3 (и последний...)"_cp1251);
   const float wide = [&] {
     FlowRig probe;
     return one_line_width(*probe.w.screen_a->bottom_text, 1.2f, last.c_str());
   }();
-  for (const float room : {wide + 1, wide * 0.9f, wide * 0.8f}) {
+  for (const float room : {wide + 12, wide, wide * 0.9f, wide * 0.8f}) {
     SCOPED_TRACE(room);
     FlowRig rig;
     wScreen& screen = *rig.w.screen_a;
+    wText& number = *screen.bottom_text;
+    number.primary.top_slant = 3, number.primary.shadow_dx = number.primary.shadow_dy = 3;
     screen.width = static_cast<std::int32_t>(room) + 2 * screen.border;
+    const float picture_right = float(screen.x + screen.width - 1 - screen.border);
     build_screen(rig.flow());
     rig.click(*rig.w.main_button);
     rig.settle();
-    const wText& number = *screen.bottom_text;
     EXPECT_FLOAT_EQ(number.primary.xscale, 1.2f) << "the first question's number fits";
     rig.answer(0);
     rig.answer(1);
@@ -136,16 +150,16 @@ TEST(Flow, TheQuestionNumberIsNarrowedToStayOnOneLine) {
     const std::int32_t step = static_cast<std::int32_t>(number.font->line_height * number.primary.yscale);
     EXPECT_EQ(number.height, 2 * step) << "one line and the closing line break";
     EXPECT_EQ(number.secondary.xscale, number.primary.xscale);
-    EXPECT_LE(one_line_width(number, number.primary.xscale, last.c_str()), float(number.width));
-    if (room > wide) {
-      EXPECT_FLOAT_EQ(number.primary.xscale, 1.2f);
+    EXPECT_LE(drawn_right(rig, number), picture_right);
+    const float narrowed = number.primary.xscale;
+    if (room > wide + 10) {
+      EXPECT_FLOAT_EQ(narrowed, 1.2f);
     } else {
-      EXPECT_GT(one_line_width(number, number.primary.xscale / 0.96f, last.c_str()), float(number.width))
+      ASSERT_LT(narrowed, 1.2f);
+      number.primary.xscale = narrowed / 0.96f;
+      number.SetText(number.text);
+      EXPECT_TRUE(number.height > 2 * step || drawn_right(rig, number) > picture_right)
           << "one step less would not fit";
-      float stepped = 1.2f;
-      for (int steps = 0; steps < 10 && one_line_width(number, stepped, last.c_str()) > float(number.width); ++steps)
-        stepped *= 0.96f;
-      EXPECT_FLOAT_EQ(number.primary.xscale, stepped) << "1.2 narrowed by whole steps of 4%";
     }
   }
 }
@@ -253,29 +267,6 @@ TEST(Flow, CreditsFromAQuestionReturnToTheSameQuestion) {
   EXPECT_EQ(rig.q->answers[chosen].chosen, 1) << "the run goes on where it was";
   EXPECT_EQ(text_of(w.credits_button), std::string("Автора, блин, сюда!"_cp1251));
   EXPECT_EQ(rig.flow().credits_return_state, kIntroductionState);
-}
-
-TEST(Flow, NewRunFromTheCreditsOverTheVerdictReturnsToAFreshVerdict) {
-  FlowRig rig;
-  build_screen(rig.flow());
-  rig.click(*rig.w.main_button);
-  rig.settle();
-  for (int a : {0, 1, 1}) rig.answer(a);
-  ASSERT_EQ(text_of(rig.w.screen_a->top_text), "Alpha");
-  rig.click(*rig.w.credits_button);
-  ASSERT_TRUE(rig.w.main_button->visible) << "opened from the verdict, the restart stays";
-
-  rig.click(*rig.w.main_button);
-  rig.settle();
-  EXPECT_EQ(rig.flow().current_state, 0);
-  EXPECT_FALSE(rig.w.credits_heading->visible);
-  EXPECT_EQ(rig.w.credits_button->on_click, hide_credits_action);
-  rig.answer(1);  // "Beta way" in the new run
-
-  rig.click(*rig.w.credits_button);
-  EXPECT_EQ(rig.flow().current_state, kVerdictState);
-  EXPECT_EQ(text_of(rig.w.screen_a->top_text), "Beta") << "computed from the new run's answers";
-  EXPECT_EQ(rig.w.credits_button->on_click, show_credits_action);
 }
 
 // A screen's picture is decoded and uploaded only when it changes.

@@ -115,8 +115,18 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"AnswerTheQuestionLacks", at_first_question, Key::kAnswer, 4, still_first_question},
         KeyCase{"TenthAnswer", at_first_question, Key::kAnswer, 10, still_first_question},
         KeyCase{"MainOnAQuestion", at_first_question, Key::kMain, 0, still_first_question},
-        KeyCase{"TakeBackOnTheFirstQuestion", at_first_question, Key::kTakeBack, 0, still_first_question},
+        KeyCase{"TakeBackOnTheFirstQuestion", at_first_question, Key::kTakeBack, 0,
+                [](FlowRig& rig) {
+                  EXPECT_EQ(rig.flow().current_state, kIntroductionState) << "back to where the run began";
+                  EXPECT_EQ(rig.closes, 0);
+                }},
         KeyCase{"EscapeOnAQuestion", at_first_question, Key::kEscape, 0, program_closed},
+        KeyCase{"EscapeWithAnswersGivenAsksFirst", at_second_question, Key::kEscape, 0,
+                [](FlowRig& rig) {
+                  EXPECT_EQ(rig.closes, 0);
+                  EXPECT_TRUE(rig.flow().asking_to_leave);
+                  EXPECT_EQ(rig.flow().current_state, 1);
+                }},
         KeyCase{"CreditsOpen", at_second_question, Key::kCredits, 0, credits_shown_over_question},
         KeyCase{"CreditsClose", at_credits_from_question, Key::kCredits, 0, back_on_second_question},
         KeyCase{"EscapeClosesTheCredits", at_credits_from_question, Key::kEscape, 0, back_on_second_question},
@@ -203,7 +213,7 @@ TEST(TakeBack, AnsweringAgainGivesTheVerdictOfTheFinalAnswers) {
   FlowRig changed;
   to_verdict(changed);
   ASSERT_EQ(text_of(changed.w.screen_a->top_text), "Alpha");
-  for (int i = 0; i < 4; ++i) {  // the last one finds the first question and does nothing
+  for (int i = 0; i < 3; ++i) {
     press_key(changed.flow(), Key::kTakeBack);
     changed.settle();
   }
@@ -232,32 +242,96 @@ TEST(TakeBack, AnsweringAgainGivesTheVerdictOfTheFinalAnswers) {
 
 // ---------------------------------------------------------------- the credits over other screens
 
-// Credits opened on the introduction, a run started under them and played to
-// the review: closing the credits there gives the introduction back as it was.
-TEST(CreditsOverOtherScreens, TheIntroductionComesBackAsItWas) {
-  FlowRig rig;
-  rig.config.settings.analyse_answers = true;
-  build_screen(rig.flow());
-  const wText& main = *rig.w.main_button;
-  const std::string start_text = text_of(&main);
-  const std::int32_t start_y = main.y;
-  rig.click(*rig.w.credits_button);
-  rig.click(main);
-  rig.settle();
-  for (int a : {0, 1, 1}) rig.answer(a);
-  ASSERT_EQ(rig.flow().current_state, kReviewState);
-  ASSERT_GT(visible_review_rows(rig.w), 0);
+// The credits close with whatever screen replaces them, by the main button
+// or its key: opened on the introduction and a run started, opened on the
+// verdict and a new run started, opened on the review's last page and the
+// verdict asked for. The credits button then offers the credits again, and
+// they return to the new screen.
+struct CreditsCase {
+  const char* name;
+  void (*reach)(FlowRig&);  // a screen whose main button leaves it
+  std::int32_t after;       // the screen the main button leads to
+};
 
-  rig.click(*rig.w.credits_button);  // it still closes the credits opened on the introduction
-  ASSERT_EQ(rig.flow().current_state, kIntroductionState);
-  EXPECT_EQ(visible_review_rows(rig.w), 0);
-  EXPECT_TRUE(rig.w.intro_text->visible);
-  EXPECT_EQ(text_of(&main), start_text);
-  EXPECT_EQ(main.y, start_y);
-  EXPECT_EQ(main.on_click, restart_action);
-  rig.click(main);
-  rig.settle();
-  EXPECT_EQ(rig.flow().current_state, 0) << "the main button starts a run again";
+class CreditsUnderAChange : public ::testing::TestWithParam<CreditsCase> {};
+
+TEST_P(CreditsUnderAChange, CloseThemForGood) {
+  const CreditsCase& c = GetParam();
+  for (bool by_key : {false, true}) {
+    FlowRig rig;
+    c.reach(rig);
+    rig.click(*rig.w.credits_button);
+    ASSERT_EQ(rig.flow().current_state, kCreditsState);
+    if (by_key)
+      press_key(rig.flow(), Key::kMain);
+    else
+      rig.click(*rig.w.main_button);
+    rig.settle();
+    ASSERT_EQ(rig.flow().current_state, c.after) << (by_key ? "key" : "click");
+    EXPECT_FALSE(rig.w.credits_heading->visible);
+    EXPECT_EQ(text_of(rig.w.credits_button), std::string("Автора, блин, сюда!"_cp1251));
+    EXPECT_EQ(rig.w.credits_button->on_click, show_credits_action);
+    EXPECT_EQ(rig.flow().credits_return_state, kIntroductionState);
+
+    press_key(rig.flow(), Key::kCredits);
+    EXPECT_EQ(rig.flow().current_state, kCreditsState) << "the credits open again";
+    press_key(rig.flow(), Key::kCredits);
+    EXPECT_EQ(rig.flow().current_state, c.after) << "and return to the new screen";
+  }
+}
+
+void at_review_last_page(FlowRig& rig) {
+  rig.config.styles.txt_aquestion.y = 40;
+  rig.config.styles.txt_aquestion.height = 280;
+  to_review(rig);
+  ASSERT_EQ(rig.w.main_button->click_arg, 1) << "the small test's review is one page";
+}
+
+INSTANTIATE_TEST_SUITE_P(Flow, CreditsUnderAChange,
+                         ::testing::Values(CreditsCase{"RunStartedOnTheIntroduction", at_introduction, 0},
+                                           CreditsCase{"NewRunFromTheVerdict", to_verdict, 0},
+                                           CreditsCase{"VerdictFromTheReview", at_review_last_page, kVerdictState}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------- the verdict kept
+
+// A new run does not destroy the verdict on the screen when it began: taking
+// back on the new run's first question (before or after answers given and
+// taken back, also when the run began under the credits) brings that verdict
+// back, from the same answers.
+TEST(KeptVerdict, ComesBackFromTheFirstQuestionOfTheNextRun) {
+  enum Way { kStraight, kAfterAnAnswer, kUnderTheCredits };
+  for (Way way : {kStraight, kAfterAnAnswer, kUnderTheCredits}) {
+    SCOPED_TRACE(way);
+    FlowRig rig;
+    to_verdict(rig);
+    const VerdictRun first = rig.flow().verdict;
+    const std::vector<std::int32_t> answers(rig.q->chosen_answers, rig.q->chosen_answers + rig.q->question_count);
+    if (way == kUnderTheCredits) rig.click(*rig.w.credits_button);
+    press_key(rig.flow(), Key::kMain);
+    rig.settle();
+    ASSERT_EQ(rig.flow().current_state, 0);
+    if (way == kAfterAnAnswer) {
+      rig.answer(1);
+      press_key(rig.flow(), Key::kTakeBack);
+      rig.settle();
+      ASSERT_EQ(rig.flow().current_state, 0);
+    }
+    press_key(rig.flow(), Key::kTakeBack);
+    rig.settle();
+    ASSERT_EQ(rig.flow().current_state, kVerdictState);
+    EXPECT_EQ(std::vector<std::int32_t>(rig.q->chosen_answers, rig.q->chosen_answers + rig.q->question_count),
+              answers);
+    EXPECT_EQ(rig.flow().verdict.verdict.heading, first.verdict.heading);
+    EXPECT_EQ(rig.flow().verdict.verdict.first.caption, first.verdict.first.caption);
+    EXPECT_EQ(text_of(rig.w.screen_a->top_text), "Alpha");
+
+    // The verdict brought back is the run's: taking back from it goes to its last question.
+    press_key(rig.flow(), Key::kTakeBack);
+    rig.settle();
+    EXPECT_EQ(rig.flow().current_state, 2);
+    EXPECT_EQ(rig.q->chosen_answers[1], answers[1]);
+  }
 }
 
 // Credits opened on the review: the main button does not page the review

@@ -14,6 +14,7 @@
 #include "app/interface.h"
 #include "check.h"
 #include "flow/flow.h"
+#include "flow/orientation.h"
 #include "flow/screens.h"
 #include "knowledge/verdict.h"
 #include "no_renderer.h"
@@ -421,6 +422,14 @@ void FitCheck::built_in_texts() {
   build_screen(flow);
   box_against(*widgets.intro_text, buttons_top(), style_place({"txt_intro"}), "the introduction",
               "into the buttons at its foot");
+  box_against(*widgets.status_line, window_bottom, style_place({"txtb_copy"}),
+              "the status line under the credits button", "past the bottom of the window");
+  ask_before_leaving(flow);
+  const wOverlay& prompt = *widgets.leave_prompt.layer;
+  box_against(*widgets.leave_prompt.text, std::int64_t{prompt.box_y} + prompt.box_height,
+              style_place({"txt_comm_A", "txt_res_cap"}), "the question before leaving",
+              "past the foot of its panel");
+  hide_leave_prompt(flow);
 
   show_credits(flow);
   box_against(*widgets.credits_entries[kCreditsEntries - 1], buttons_top(), style_place({"txt_authors", "txt_copy_cap"}),
