@@ -170,21 +170,68 @@ TEST(CommandLine, HelpAndVersion) {
   EXPECT_EQ(version.out, "vorlix " + env_path("VORLIX_VERSION").string() + "\n");
 }
 
-// A usage error: a message and the usage on stderr, 2, and no window (the
-// program ends at once, before any window could be shown).
+// Help or version that cannot be written (a full disk, a closed stdout) is
+// an error: a message on stderr, 1.
+TEST(CommandLine, HelpOrVersionNotWrittenExitsWith1) {
+  const struct {
+    const char* option;
+    const char* redirection;
+    const char* why;
+  } cases[] = {{"--version", ">/dev/full", "No space left on device"},
+               {"--help", ">/dev/full", "No space left on device"},
+               {"--version", ">&-", "Bad file descriptor"}};
+  for (const auto& c : cases) {
+    const Outcome run = run_command(
+        {"sh", "-c", std::string("exec \"$0\" ") + c.option + " " + c.redirection, env_path("VORLIX_PROGRAM").string()});
+    EXPECT_EQ(run.status, 1) << c.option << " " << c.redirection << ": " << run.err;
+    const std::string what = std::string(c.option) == "--help" ? "help" : "version";
+    EXPECT_EQ(run.err, "vorlix: cannot write the " + what + ": " + c.why + "\n");
+  }
+}
+
+// A usage error: the error and one line pointing at --help on stderr (not
+// the whole help, which would push the error off a small terminal), 2, and
+// no window (the program ends at once, before any window could be shown).
 TEST(CommandLine, UsageErrorsExitWith2) {
   const std::string program = env_path("VORLIX_PROGRAM").string();
   testing::TempDir empty;
-  const std::vector<std::vector<std::string>> cases = {
-      {"--bogus"}, {"--test"}, {"--test", "dragon"}, {"--data", empty.path().string()}, {"extra"}};
-  for (const auto& arguments : cases) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string error;
+  } cases[] = {
+      {{"--bogus"}, "unknown option '--bogus'"},
+      {{"--test"}, "--test needs a value"},
+      {{"--test", "dragon"}, "--test 'dragon' is not a test: choose varno, alt_varno, selka or vesk"},
+      {{"--data", empty.path().string()},
+       "--data '" + empty.path().string() + "' has no intf_gfx/ folder: not a data root"},
+      {{"extra"}, "unexpected argument 'extra'"},
+  };
+  for (const auto& c : cases) {
     std::vector<std::string> command{program};
-    command.insert(command.end(), arguments.begin(), arguments.end());
+    command.insert(command.end(), c.arguments.begin(), c.arguments.end());
     const Outcome run = run_command(command);
-    EXPECT_EQ(run.status, 2) << arguments[0];
-    EXPECT_NE(run.err.find("usage"), std::string::npos) << arguments[0] << ": " << run.err;
-    EXPECT_EQ(run.out, "") << arguments[0];
+    EXPECT_EQ(run.status, 2) << c.arguments[0];
+    EXPECT_EQ(run.err, "vorlix: " + c.error + "\nTry 'vorlix --help' for the options.\n");
+    EXPECT_EQ(run.out, "") << c.arguments[0];
   }
+}
+
+// Without --data, a program whose folder has no data beside it, started
+// from a folder without intf_gfx/, says where it looked and exits with 1
+// before any window.
+TEST(CommandLine, NoDataRootFoundExitsWith1) {
+  testing::TempDir bin, elsewhere;
+  const fs::path program = bin.path() / "vorlix";
+  fs::copy_file(env_path("VORLIX_PROGRAM"), program);
+  fs::permissions(program, fs::perms::owner_exec, fs::perm_options::add);
+  const Outcome run = run_command({"sh", "-c", "cd \"$1\" && exec \"$0\"", program.string(), elsewhere.path().string()});
+  EXPECT_EQ(run.status, 1) << run.err;
+  const std::string expected = "vorlix: no data root found: no intf_gfx/ folder in the current folder '" +
+                               elsewhere.path().string() + "', nor in '" +
+                               (bin.path() / "../data").lexically_normal().string() + "' or '";
+  EXPECT_EQ(run.err.rfind(expected, 0), 0u) << run.err;
+  EXPECT_NE(run.err.find("; name the data root with --data DIR\n"), std::string::npos) << run.err;
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
 }
 
 // Puts in place of `file` what the case names: nothing, a FIFO (which no
