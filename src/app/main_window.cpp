@@ -97,8 +97,12 @@ MainWindow::MainWindow(WindowOptions options)
     : options_(std::move(options)),
       kb_(std::make_unique<KnowledgeBase>()),
       questionnaire_(std::make_unique<Questionnaire>()) {
-  load_knowledge(options_.data_root, config_, *kb_, *questionnaire_, options_.test);
+  const LoadReport report = load_knowledge(options_.data_root, config_, *kb_, *questionnaire_, options_.test);
   if (stop_requested()) return;  // nothing opened, nothing to say
+  // The program starts all the same, with that part empty; stderr tells why.
+  for (const UnreadFile& file : report.unread)
+    std::fprintf(stderr, "vorlix: %s %s; %s\n", file.path.c_str(), file.why.c_str(),
+                 file.configuration ? "the program keeps its built-in settings" : "the program loads the test without it");
   if (!OpenWindow()) return;
 }
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <map>
 #include <thread>
 #include <string>
 #include <vector>
@@ -289,11 +290,19 @@ TEST(CommandLine, AFailedBringUpSaysWhyAndExitsWith1) {
 
 // A knowledge or configuration file that is not a readable file within the
 // limit is loaded as a missing one: the program comes up at once, never
-// waiting on a FIFO or filling its memory from a file that never ends.
+// waiting on a FIFO or filling its memory from a file that never ends. One
+// line on stderr names each such file and says why; a missing configuration
+// is allowed and goes unmentioned.
 TEST(CommandLine, DataFilesThatAreNotFilesAreLoadedAsMissing) {
   const fs::path shipped = env_path("VORLIX_SHIPPED_DATA");
+  const std::map<std::string, std::string> why = {
+      {"missing", "cannot be opened: No such file or directory"},
+      {"fifo", "is a FIFO, not a regular file"},
+      {"directory", "is a directory"},
+      {"endless", "is a device, not a regular file"},
+      {"oversized", "is larger than 33554432 bytes"}};
   for (const char* file : {"config/config.txt", "database/varno/creaques.txt", "database/varno/creastat.txt"}) {
-    for (const char* what : {"fifo", "directory", "endless", "oversized"}) {
+    for (const char* what : {"missing", "fifo", "directory", "endless", "oversized"}) {
       testing::TempDir root;
       // The shipped tree with its folders made and its files linked.
       for (const auto& entry : fs::recursive_directory_iterator(shipped)) {
@@ -308,6 +317,16 @@ TEST(CommandLine, DataFilesThatAreNotFilesAreLoadedAsMissing) {
           {env_path("VORLIX_PROGRAM").string(), "--data", root.path().string(), "--exit-after-first-frame"}, {},
           30s);
       EXPECT_EQ(run.status, 0) << file << " as " << what << ": " << run.err;
+      const bool configuration = std::string(file) == "config/config.txt";
+      const std::string line = "vorlix: " + (root.path() / file).string() + " " + why.at(what) + "; " +
+                               (configuration ? "the program keeps its built-in settings"
+                                              : "the program loads the test without it") + "\n";
+      if (configuration && std::string(what) == "missing")
+        EXPECT_EQ(run.err.find(file), std::string::npos) << run.err;
+      else
+        EXPECT_NE(run.err.find(line), std::string::npos) << line << "not in:\n" << run.err;
+      EXPECT_EQ(run.err.find(fs::path(file).filename().string()), run.err.rfind(fs::path(file).filename().string()))
+          << "named once: " << run.err;
     }
   }
 }
