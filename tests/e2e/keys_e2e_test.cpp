@@ -131,14 +131,19 @@ TEST(KeysOnly, AWholeRunWithTwoAnswersTakenBack) {
 }
 
 // A pictures folder the program may not write: the notice appears, no file.
-// As root every folder is writable, so the program then runs as nobody.
+// As root every folder is writable, so the program then runs as nobody,
+// from copies of itself and of its data that nobody can reach wherever the
+// checkout lies.
 TEST(SaveVerdict, AReadOnlyFolderGetsTheNoticeAndNoFile) {
   testing::TempDir pictures;
   fs::permissions(pictures.path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                        fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
   Start how;
   how.environment = {{"XDG_PICTURES_DIR", pictures.path().string()}};
-  if (geteuid() == 0) how.wrapper = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+  if (geteuid() == 0) {
+    how.wrapper = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+    how.other_user = true;
+  }
   Session s("use_calculator vesk\nanalyse_answers no", how);
   ASSERT_TRUE(s.start());
   s.key("Return", Key::kMain);
