@@ -278,8 +278,15 @@ inline void expect_credits(Session& s) {
   Mirror& m = s.mirror();
   ASSERT_EQ(m.flow().current_state, kCreditsState);
   EXPECT_TRUE(shows_text(shot, m, *s.w().credits_heading, "credits heading"));
-  for (int i = 0; i < kCreditsEntries; ++i)
-    EXPECT_TRUE(shows_text(shot, m, *s.w().credits_entries[i], ("credits entry " + std::to_string(i)).c_str()));
+  // An entry with nothing to show (the site's, in a build without one) stays empty.
+  for (int i = 0; i < kCreditsEntries; ++i) {
+    const wText& entry = *s.w().credits_entries[i];
+    const std::string what = "credits entry " + std::to_string(i);
+    if (entry.text && *entry.text)
+      EXPECT_TRUE(shows_text(shot, m, entry, what.c_str()));
+    else
+      EXPECT_TRUE(shows_no_text(shot, m, entry, what.c_str()));
+  }
   EXPECT_TRUE(shows_text(shot, m, *s.w().credits_button, "closing credits button"));
 }
 
