@@ -1,12 +1,14 @@
 # The Debian package (make package): vorlix_<version>_<arch>.deb of what
 # `cmake --install` puts under /usr (the package's build puts the programs
 # in games/, as Debian does for the games section). The runtime
-# dependencies are computed by dpkg-shlibdeps from the binaries.
+# dependencies are computed by dpkg-shlibdeps from the binaries. The
+# maintainer is whoever builds it (cmake/maintainer.cmake); there is no home
+# page to name.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vorlix)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Vorlix developers")
-set(CPACK_PACKAGE_CONTACT "The Vorlix developers <vorlix@example.org>")
+set(CPACK_PACKAGE_CONTACT "${VORLIX_MAINTAINER}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_THREADS 0)
@@ -15,7 +17,6 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PROJECT_HOMEPAGE_URL})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "personality quiz about the creatures of the Misty Lands")
 # The long description: CPack indents each line and marks the empty one.

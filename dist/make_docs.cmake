@@ -1,6 +1,7 @@
 # Writes the Debian copyright file and the compressed changelog and manual
 # pages of an installation (cmake -P, run by the build):
 #   -DSOURCE=<project source dir> -DOUT=<output dir> -DVERSION=<version>
+#   -DMAINTAINER=<"Name <address>", who signs the changelog>
 # Compression is gzip -9n, so the files carry no name or time and a second
 # build gives the same bytes.
 

@@ -40,8 +40,8 @@ constexpr const char* kUsage =
     "  Escape         close the credits, else quit\n"
     "  Ctrl+S         save the verdict as a PNG in the pictures folder\n"
     "\n"
-    "Exit status: 0 done, 1 no display or the interface could not be brought up,\n"
-    "2 usage error.\n";
+    "Exit status: 0 done; 1 no display, no data root found, the interface could\n"
+    "not be brought up, or the help or version could not be written; 2 usage error.\n";
 
 enum class Option { kTest, kData, kExitAfterFirstFrame, kHelp, kVersion };
 
@@ -148,6 +148,10 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv) {
 }
 
 std::string usage_text() { return kUsage; }
+
+std::string usage_error_text(const std::string& error) {
+  return "vorlix: " + error + "\nTry 'vorlix --help' for the options.\n";
+}
 
 std::string version_text() { return std::string("vorlix ") + VORLIX_VERSION + "\n"; }
 

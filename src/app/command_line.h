@@ -27,8 +27,12 @@ struct ParsedCommandLine {
 // --data folder without intf_gfx/ gives error, and options is then incomplete.
 ParsedCommandLine parse_command_line(int argc, const char* const* argv);
 
-// The usage text that --help prints (and that follows an error on stderr), ending in a newline.
+// The usage text that --help prints, ending in a newline.
 std::string usage_text();
+
+// What a usage error prints on stderr: "vorlix: <error>" and a line that
+// points at --help, so that the error stays on a small terminal's screen.
+std::string usage_error_text(const std::string& error);
 
 // "vorlix <VORLIX_VERSION>\n"
 std::string version_text();

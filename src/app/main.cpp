@@ -1,8 +1,11 @@
 // Vorlix: reads its command line, finds its data, opens the main window and
 // runs it. Exit codes: 0 done (also after --help and --version, and when a
-// hang-up, interrupt or termination signal ends it), 1 no display or a failed
-// bring-up, 2 a usage error.
+// hang-up, interrupt or termination signal ends it); 1 no display, no data
+// root found, a failed bring-up, or help or version that could not be
+// written; 2 a usage error.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -11,19 +14,44 @@
 #include "app/main_window.h"
 #include "app/stop_signals.h"
 
+namespace {
+
+// Writes text on stdout and flushes it, so that a failed write (a full disk,
+// a closed stdout) is seen here and not lost at exit. Returns the exit code:
+// 0 written, 1 not (said on stderr).
+int print(const std::string& text, const char* what) {
+  errno = 0;
+  if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0) return 0;
+  const int error = errno;
+  std::fprintf(stderr, "vorlix: cannot write the %s: %s\n", what, error ? std::strerror(error) : "write error");
+  return 1;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   vorlix::catch_stop_signals();
   const vorlix::ParsedCommandLine parsed = vorlix::parse_command_line(argc, argv);
   if (!parsed.error.empty()) {
-    std::fprintf(stderr, "vorlix: %s\n\n%s", parsed.error.c_str(), vorlix::usage_text().c_str());
+    std::fputs(vorlix::usage_error_text(parsed.error).c_str(), stderr);
     return 2;
   }
   const vorlix::CommandLine& command = parsed.options;
-  if (command.help) return std::fputs(vorlix::usage_text().c_str(), stdout) < 0 ? 1 : 0;
-  if (command.version) return std::fputs(vorlix::version_text().c_str(), stdout) < 0 ? 1 : 0;
+  if (command.help) return print(vorlix::usage_text(), "help");
+  if (command.version) return print(vorlix::version_text(), "version");
 
   vorlix::WindowOptions options;
-  options.data_root = command.data_root ? *command.data_root : vorlix::find_data_root(argv[0]);
+  if (command.data_root) {
+    options.data_root = *command.data_root;
+  } else {
+    const vorlix::DataRootSearch search =
+        vorlix::find_data_root(vorlix::current_folder(), vorlix::program_folder(argc > 0 ? argv[0] : "vorlix"));
+    if (!search.found) {
+      std::fprintf(stderr, "vorlix: %s\n", vorlix::no_data_root_message(search).c_str());
+      return 1;
+    }
+    options.data_root = *search.found;
+  }
   options.test = command.test ? command.test->c_str() : nullptr;
   options.exit_after_first_frame = command.exit_after_first_frame;
   vorlix::MainWindow window(std::move(options));

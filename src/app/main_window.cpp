@@ -10,6 +10,7 @@
 
 #include "app/saved_picture.h"
 #include "app/stop_signals.h"
+#include "app/window_identity.h"
 #include "app/x11_errors.h"
 #include "knowledge/loading.h"
 #include "text/convert.h"
@@ -102,8 +103,12 @@ MainWindow::MainWindow(WindowOptions options)
     : options_(std::move(options)),
       kb_(std::make_unique<KnowledgeBase>()),
       questionnaire_(std::make_unique<Questionnaire>()) {
-  load_knowledge(options_.data_root, config_, *kb_, *questionnaire_, options_.test);
+  const LoadReport report = load_knowledge(options_.data_root, config_, *kb_, *questionnaire_, options_.test);
   if (stop_requested()) return;  // nothing opened, nothing to say
+  // The program starts all the same, with that part empty; stderr tells why.
+  for (const UnreadFile& file : report.unread)
+    std::fprintf(stderr, "vorlix: %s %s; %s\n", file.path.c_str(), file.why.c_str(),
+                 file.configuration ? "the program keeps its built-in settings" : "the program loads the test without it");
   if (!OpenWindow()) return;
 }
 
@@ -123,11 +128,14 @@ bool MainWindow::OpenWindow() {
   // Before SDL starts: SDL keeps the handler it finds and puts it back when
   // it closes its connections, which is when a late error is read.
   ignore_sends_to_gone_windows();
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+  {
+    const WindowClassNaming naming;
+    sdl_started_ = SDL_Init(SDL_INIT_VIDEO) == 0;
+  }
+  if (!sdl_started_) {
     error_ = no_display_message(nullptr) + " (" + SDL_GetError() + ")";
     return false;
   }
-  sdl_started_ = true;
   // Without a display server SDL falls back on drivers that show nothing,
   // and the program would run unseen.
   const char* driver = SDL_GetCurrentVideoDriver();
@@ -151,6 +159,7 @@ bool MainWindow::OpenWindow() {
     error_ = std::string("cannot open the window: ") + SDL_GetError();
     return false;
   }
+  set_application_icon(window_);
   // Keys are read by their place; no text is typed, so no input method is needed.
   SDL_StopTextInput();
   context_ = SDL_GL_CreateContext(window_);

@@ -54,8 +54,9 @@ inline constexpr Uint64 kRepeatGuardMs = 500;
 
 class MainWindow {
  public:
-  // Reads the configuration and the knowledge base of the data root, then
-  // opens the window and its context. ok() tells whether the window and
+  // Reads the configuration and the knowledge base of the data root (each
+  // file that cannot be read is named on stderr, with why), then opens the
+  // window and its context. ok() tells whether the window and
   // context exist; error() says why not (empty when a stop signal came
   // during loading: then nothing was opened).
   explicit MainWindow(WindowOptions options);

@@ -71,8 +71,9 @@ void read_creature_file(KnowledgeBase& kb, ByteStream& stream, CreatureFileObser
   }
 }
 
-bool read_creature_file(KnowledgeBase& kb, const std::filesystem::path& path, CreatureFileObserver* observer) {
-  auto bytes = read_text_file(path);
+bool read_creature_file(KnowledgeBase& kb, const std::filesystem::path& path, CreatureFileObserver* observer,
+                        std::string* why) {
+  auto bytes = read_text_file(path, why);
   if (!bytes) return false;
   ByteStream stream(bytes->data(), bytes->size());
   read_creature_file(kb, stream, observer);

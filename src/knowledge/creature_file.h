@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "config/byte_stream.h"
@@ -41,8 +42,9 @@ using CreatureFileObserver = ReadObserver<CreatureFileNote>;
 void read_creature_file(KnowledgeBase& kb, ByteStream& stream, CreatureFileObserver* observer = nullptr);
 
 // The same over a file, Windows-1251 or UTF-8 (see read_text_file). Returns
-// false, changing nothing, when the file cannot be opened.
+// false, changing nothing, when the file cannot be opened; then *why, when
+// given, says why as read_file_bytes does.
 bool read_creature_file(KnowledgeBase& kb, const std::filesystem::path& path,
-                        CreatureFileObserver* observer = nullptr);
+                        CreatureFileObserver* observer = nullptr, std::string* why = nullptr);
 
 }  // namespace vorlix

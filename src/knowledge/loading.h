@@ -2,6 +2,8 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "config/config_file.h"
 #include "config/settings.h"
@@ -27,12 +29,23 @@ inline constexpr VariantPaths variant_paths[kVariantCount] = {
     {"database/vesk/creastat.txt", "database/vesk/creabase.txt", "database/vesk/creaques.txt"},
 };
 
-// Which files could be opened; the program ignores it, the tool reports it.
+// A file of the loading sequence that could not be read.
+struct UnreadFile {
+  std::filesystem::path path;  // below the data root, lexically normal
+  std::string why;             // in a few words after the path, as read_file_bytes says it
+  bool configuration = false;  // the configuration file; else a knowledge file
+};
+
+// Which files could be opened, and why the others could not; the program
+// and the tool say so on stderr.
 struct LoadReport {
   bool configuration = false;
   bool statistics = false;
   bool descriptions = false;
   bool questionnaire = false;
+  // In loading order: each knowledge file not read, and the configuration
+  // file when it is there but cannot be read (a missing one is no fault).
+  std::vector<UnreadFile> unread;
 };
 
 // Observers for the four readers of the loading sequence; any may be null.
@@ -47,7 +60,8 @@ struct LoadObservers {
 // variant word, or null) as if the configuration had ended with it; clears
 // kb and q; reads the selected variant's statistics, descriptions and
 // questionnaire files; rewinds the questionnaire and builds the question
-// table. Missing files are skipped silently and leave their part empty.
+// table. A file that cannot be read leaves its part empty and is listed in
+// the report's unread; nothing is printed.
 // observers, if given, hear what each reader reads and passes over.
 LoadReport load_knowledge(const std::filesystem::path& root, Configuration& config, KnowledgeBase& kb,
                           Questionnaire& q, const char* variant_override = nullptr,

@@ -72,10 +72,10 @@ void read_questionnaire_file(Questionnaire& q, const KnowledgeBase& kb, ByteStre
 }
 
 bool read_questionnaire_file(Questionnaire& q, const KnowledgeBase& kb, const std::filesystem::path& path,
-                             QuestionnaireObserver* observer) {
+                             QuestionnaireObserver* observer, std::string* why) {
   // read_text_file stops at a read error, so the stream then reports its
   // end there.
-  auto bytes = read_text_file(path);
+  auto bytes = read_text_file(path, why);
   if (!bytes) return false;
   ByteStream stream(bytes->data(), bytes->size());
   read_questionnaire_file(q, kb, stream, observer);

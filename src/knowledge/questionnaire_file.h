@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "config/byte_stream.h"
@@ -48,8 +49,10 @@ void read_questionnaire_file(Questionnaire& q, const KnowledgeBase& kb, ByteStre
                              QuestionnaireObserver* observer = nullptr);
 
 // The same over a file, Windows-1251 or UTF-8 (see read_text_file). Returns
-// false, changing nothing, when the file cannot be opened. A read error ends the reading like the end of the file.
+// false, changing nothing, when the file cannot be opened; then *why, when
+// given, says why as read_file_bytes does. A read error ends the reading like
+// the end of the file.
 bool read_questionnaire_file(Questionnaire& q, const KnowledgeBase& kb, const std::filesystem::path& path,
-                             QuestionnaireObserver* observer = nullptr);
+                             QuestionnaireObserver* observer = nullptr, std::string* why = nullptr);
 
 }  // namespace vorlix

@@ -100,8 +100,8 @@ void read_statistics_file(KnowledgeBase& kb, const Settings& settings, ByteStrea
 }
 
 bool read_statistics_file(KnowledgeBase& kb, const Settings& settings, const std::filesystem::path& path,
-                          StatisticsObserver* observer) {
-  auto bytes = read_text_file(path);
+                          StatisticsObserver* observer, std::string* why) {
+  auto bytes = read_text_file(path, why);
   if (!bytes) return false;
   ByteStream stream(bytes->data(), bytes->size());
   read_statistics_file(kb, settings, stream, observer);

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 #include "config/byte_stream.h"
 #include "config/read_observer.h"
@@ -45,8 +46,9 @@ void read_statistics_file(KnowledgeBase& kb, const Settings& settings, ByteStrea
                           StatisticsObserver* observer = nullptr);
 
 // The same over a file, Windows-1251 or UTF-8 (see read_text_file). Returns
-// false, changing nothing, when the file cannot be opened.
+// false, changing nothing, when the file cannot be opened; then *why, when
+// given, says why as read_file_bytes does.
 bool read_statistics_file(KnowledgeBase& kb, const Settings& settings, const std::filesystem::path& path,
-                          StatisticsObserver* observer = nullptr);
+                          StatisticsObserver* observer = nullptr, std::string* why = nullptr);
 
 }  // namespace vorlix

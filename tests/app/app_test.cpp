@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../flow/credits_links.h"
 #include "app_rig.h"
 #include "sheet_bmp.h"
 #include "text/cp1251.h"
@@ -266,6 +267,7 @@ bool text_shows(WindowRig& rig, const wText& widget) {
 }
 
 TEST(Run, ATestPlayedByClicksFromTheIntroductionToTheCredits) {
+  testing::CreditsLinksInUse links(testing::kTestLinks);
   DataRoot root("analyse_answers yes");
   WindowRig rig(root.path());
   rig->Paint();
@@ -294,7 +296,7 @@ TEST(Run, ATestPlayedByClicksFromTheIntroductionToTheCredits) {
   rig.settle();
   EXPECT_EQ(rig->flow()->current_state, kCreditsState);
   rig.click(*w.credits_entries[1]);
-  EXPECT_EQ(rig.links, std::vector<std::string>{"mailto:vorlix@example.org"});
+  EXPECT_EQ(rig.links, std::vector<std::string>{testing::kTestLinks.mail});
   rig.click(*w.credits_button);
   rig.settle();
   EXPECT_EQ(rig->flow()->current_state, kVerdictState);

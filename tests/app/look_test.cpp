@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../flow/credits_links.h"
 #include "app_rig.h"
 #include "knowledge/verdict.h"
 #include "text/cp1251.h"
@@ -58,6 +59,8 @@ class Look : public ::testing::TestWithParam<const char*> {
   const Widgets& w() { return (*rig)->widgets(); }
   std::int32_t state() { return (*rig)->flow()->current_state; }
 
+  // The credits with links: the site entry is the longest of them.
+  testing::CreditsLinksInUse links{testing::kTestLinks};
   std::unique_ptr<DataRoot> root;
   std::unique_ptr<WindowRig> rig;
 };

@@ -46,24 +46,55 @@ inline fs::path env_path(const char* name) {
 
 // ---------------------------------------------------------------- data root
 
+// Lets every user read `path` and everything below it, and enter its folders.
+inline void open_to_everyone(const fs::path& path) {
+  const fs::perms read = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  const fs::perms enter = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+  fs::permissions(path, fs::is_directory(path) ? read | enter : read, fs::perm_options::add);
+  if (!fs::is_directory(path)) return;
+  for (const auto& entry : fs::recursive_directory_iterator(path))
+    fs::permissions(entry.path(), entry.is_directory() ? read | enter : read, fs::perm_options::add);
+}
+
 // A data root over the shipped pictures and knowledge base, with the shipped
 // configuration (when there is one) followed by the test's own settings.
+// Linked to the shipped folders, or, for a program run as another user,
+// copied out of them: the checkout may lie where only its owner can reach
+// (a clone under /root), and a link would not change that.
 class DataRoot {
  public:
-  explicit DataRoot(const std::string& settings) {
+  explicit DataRoot(const std::string& settings, bool copied = false) {
     const fs::path shipped = env_path("VORLIX_SHIPPED_DATA");
-    for (const char* folder : {"intf_gfx", "database", "pictures"})
-      fs::create_directory_symlink(shipped / folder, dir_.path() / folder);
+    for (const char* folder : {"intf_gfx", "database", "pictures"}) {
+      if (copied)
+        fs::copy(shipped / folder, dir_.path() / folder, fs::copy_options::recursive);
+      else
+        fs::create_directory_symlink(shipped / folder, dir_.path() / folder);
+    }
     fs::create_directory(dir_.path() / "config");
     std::ofstream config(dir_.path() / "config/config.txt", std::ios::binary);
     std::ifstream shipped_config(shipped / "config/config.txt", std::ios::binary);
     if (shipped_config) config << shipped_config.rdbuf();
     config << "\n" << settings << "\n";
+    config.close();
     // Readable by everyone, so that the program may also run as another user.
-    fs::permissions(dir_.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                     fs::perms::others_read | fs::perms::others_exec);
+    open_to_everyone(dir_.path());
   }
   const fs::path& path() const { return dir_.path(); }
+
+ private:
+  testing::TempDir dir_;
+};
+
+// A copy of the program that every user may run, in a folder of its own
+// (for the same reason as a copied data root).
+class ProgramCopy {
+ public:
+  ProgramCopy() {
+    fs::copy_file(env_path("VORLIX_PROGRAM"), path());
+    open_to_everyone(dir_.path());
+  }
+  fs::path path() const { return dir_.path() / "vorlix"; }
 
  private:
   testing::TempDir dir_;
@@ -76,6 +107,7 @@ struct Start {
   std::vector<std::string> arguments;
   Environment environment;         // changes to the program's environment
   std::vector<std::string> wrapper;  // a command that runs the program, e.g. to change its user
+  bool other_user = false;         // the wrapper runs it as another user: data and program are copied
   const char* variant = nullptr;   // the test the program plays, when --test gives one
   fs::path cwd;                    // where the program starts; empty: the data root
   bool data_argument = false;      // also name the data root with --data
@@ -85,9 +117,10 @@ struct Start {
 class Session {
  public:
   explicit Session(const std::string& settings, const Start& how = {})
-      : root_(settings),
-        program_(env_path("VORLIX_PROGRAM"), how.cwd.empty() ? root_.path() : how.cwd, arguments(how),
-                 how.environment, how.wrapper),
+      : root_(settings, how.other_user),
+        copy_(how.other_user ? std::make_optional<ProgramCopy>() : std::nullopt),
+        program_(copy_ ? copy_->path() : env_path("VORLIX_PROGRAM"), how.cwd.empty() ? root_.path() : how.cwd,
+                 arguments(how), how.environment, how.wrapper),
         variant_(how.variant) {}
 
   // Starts everything and waits for the introduction; false with a failure reported.
@@ -173,6 +206,7 @@ class Session {
   }
 
   DataRoot root_;
+  std::optional<ProgramCopy> copy_;
   Screen screen_;
   Program program_;
   const char* variant_ = nullptr;
@@ -244,8 +278,15 @@ inline void expect_credits(Session& s) {
   Mirror& m = s.mirror();
   ASSERT_EQ(m.flow().current_state, kCreditsState);
   EXPECT_TRUE(shows_text(shot, m, *s.w().credits_heading, "credits heading"));
-  for (int i = 0; i < kCreditsEntries; ++i)
-    EXPECT_TRUE(shows_text(shot, m, *s.w().credits_entries[i], ("credits entry " + std::to_string(i)).c_str()));
+  // An entry with nothing to show (the site's, in a build without one) stays empty.
+  for (int i = 0; i < kCreditsEntries; ++i) {
+    const wText& entry = *s.w().credits_entries[i];
+    const std::string what = "credits entry " + std::to_string(i);
+    if (entry.text && *entry.text)
+      EXPECT_TRUE(shows_text(shot, m, entry, what.c_str()));
+    else
+      EXPECT_TRUE(shows_no_text(shot, m, entry, what.c_str()));
+  }
   EXPECT_TRUE(shows_text(shot, m, *s.w().credits_button, "closing credits button"));
 }
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <map>
 #include <thread>
 #include <string>
 #include <vector>
@@ -130,14 +131,19 @@ TEST(KeysOnly, AWholeRunWithTwoAnswersTakenBack) {
 }
 
 // A pictures folder the program may not write: the notice appears, no file.
-// As root every folder is writable, so the program then runs as nobody.
+// As root every folder is writable, so the program then runs as nobody,
+// from copies of itself and of its data that nobody can reach wherever the
+// checkout lies.
 TEST(SaveVerdict, AReadOnlyFolderGetsTheNoticeAndNoFile) {
   testing::TempDir pictures;
   fs::permissions(pictures.path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                        fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
   Start how;
   how.environment = {{"XDG_PICTURES_DIR", pictures.path().string()}};
-  if (geteuid() == 0) how.wrapper = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+  if (geteuid() == 0) {
+    how.wrapper = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+    how.other_user = true;
+  }
   Session s("use_calculator vesk\nanalyse_answers no", how);
   ASSERT_TRUE(s.start());
   s.key("Return", Key::kMain);
@@ -173,21 +179,68 @@ TEST(CommandLine, HelpAndVersion) {
   EXPECT_EQ(version.out, "vorlix " + env_path("VORLIX_VERSION").string() + "\n");
 }
 
-// A usage error: a message and the usage on stderr, 2, and no window (the
-// program ends at once, before any window could be shown).
+// Help or version that cannot be written (a full disk, a closed stdout) is
+// an error: a message on stderr, 1.
+TEST(CommandLine, HelpOrVersionNotWrittenExitsWith1) {
+  const struct {
+    const char* option;
+    const char* redirection;
+    const char* why;
+  } cases[] = {{"--version", ">/dev/full", "No space left on device"},
+               {"--help", ">/dev/full", "No space left on device"},
+               {"--version", ">&-", "Bad file descriptor"}};
+  for (const auto& c : cases) {
+    const Outcome run = run_command(
+        {"sh", "-c", std::string("exec \"$0\" ") + c.option + " " + c.redirection, env_path("VORLIX_PROGRAM").string()});
+    EXPECT_EQ(run.status, 1) << c.option << " " << c.redirection << ": " << run.err;
+    const std::string what = std::string(c.option) == "--help" ? "help" : "version";
+    EXPECT_EQ(run.err, "vorlix: cannot write the " + what + ": " + c.why + "\n");
+  }
+}
+
+// A usage error: the error and one line pointing at --help on stderr (not
+// the whole help, which would push the error off a small terminal), 2, and
+// no window (the program ends at once, before any window could be shown).
 TEST(CommandLine, UsageErrorsExitWith2) {
   const std::string program = env_path("VORLIX_PROGRAM").string();
   testing::TempDir empty;
-  const std::vector<std::vector<std::string>> cases = {
-      {"--bogus"}, {"--test"}, {"--test", "dragon"}, {"--data", empty.path().string()}, {"extra"}};
-  for (const auto& arguments : cases) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string error;
+  } cases[] = {
+      {{"--bogus"}, "unknown option '--bogus'"},
+      {{"--test"}, "--test needs a value"},
+      {{"--test", "dragon"}, "--test 'dragon' is not a test: choose varno, alt_varno, selka or vesk"},
+      {{"--data", empty.path().string()},
+       "--data '" + empty.path().string() + "' has no intf_gfx/ folder: not a data root"},
+      {{"extra"}, "unexpected argument 'extra'"},
+  };
+  for (const auto& c : cases) {
     std::vector<std::string> command{program};
-    command.insert(command.end(), arguments.begin(), arguments.end());
+    command.insert(command.end(), c.arguments.begin(), c.arguments.end());
     const Outcome run = run_command(command);
-    EXPECT_EQ(run.status, 2) << arguments[0];
-    EXPECT_NE(run.err.find("usage"), std::string::npos) << arguments[0] << ": " << run.err;
-    EXPECT_EQ(run.out, "") << arguments[0];
+    EXPECT_EQ(run.status, 2) << c.arguments[0];
+    EXPECT_EQ(run.err, "vorlix: " + c.error + "\nTry 'vorlix --help' for the options.\n");
+    EXPECT_EQ(run.out, "") << c.arguments[0];
   }
+}
+
+// Without --data, a program whose folder has no data beside it, started
+// from a folder without intf_gfx/, says where it looked and exits with 1
+// before any window.
+TEST(CommandLine, NoDataRootFoundExitsWith1) {
+  testing::TempDir bin, elsewhere;
+  const fs::path program = bin.path() / "vorlix";
+  fs::copy_file(env_path("VORLIX_PROGRAM"), program);
+  fs::permissions(program, fs::perms::owner_exec, fs::perm_options::add);
+  const Outcome run = run_command({"sh", "-c", "cd \"$1\" && exec \"$0\"", program.string(), elsewhere.path().string()});
+  EXPECT_EQ(run.status, 1) << run.err;
+  const std::string expected = "vorlix: no data root found: no intf_gfx/ folder in the current folder '" +
+                               elsewhere.path().string() + "', nor in '" +
+                               (bin.path() / "../data").lexically_normal().string() + "' or '";
+  EXPECT_EQ(run.err.rfind(expected, 0), 0u) << run.err;
+  EXPECT_NE(run.err.find("; name the data root with --data DIR\n"), std::string::npos) << run.err;
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
 }
 
 // Puts in place of `file` what the case names: nothing, a FIFO (which no
@@ -245,11 +298,19 @@ TEST(CommandLine, AFailedBringUpSaysWhyAndExitsWith1) {
 
 // A knowledge or configuration file that is not a readable file within the
 // limit is loaded as a missing one: the program comes up at once, never
-// waiting on a FIFO or filling its memory from a file that never ends.
+// waiting on a FIFO or filling its memory from a file that never ends. One
+// line on stderr names each such file and says why; a missing configuration
+// is allowed and goes unmentioned.
 TEST(CommandLine, DataFilesThatAreNotFilesAreLoadedAsMissing) {
   const fs::path shipped = env_path("VORLIX_SHIPPED_DATA");
+  const std::map<std::string, std::string> why = {
+      {"missing", "cannot be opened: No such file or directory"},
+      {"fifo", "is a FIFO, not a regular file"},
+      {"directory", "is a directory"},
+      {"endless", "is a device, not a regular file"},
+      {"oversized", "is larger than 33554432 bytes"}};
   for (const char* file : {"config/config.txt", "database/varno/creaques.txt", "database/varno/creastat.txt"}) {
-    for (const char* what : {"fifo", "directory", "endless", "oversized"}) {
+    for (const char* what : {"missing", "fifo", "directory", "endless", "oversized"}) {
       testing::TempDir root;
       // The shipped tree with its folders made and its files linked.
       for (const auto& entry : fs::recursive_directory_iterator(shipped)) {
@@ -264,6 +325,16 @@ TEST(CommandLine, DataFilesThatAreNotFilesAreLoadedAsMissing) {
           {env_path("VORLIX_PROGRAM").string(), "--data", root.path().string(), "--exit-after-first-frame"}, {},
           30s);
       EXPECT_EQ(run.status, 0) << file << " as " << what << ": " << run.err;
+      const bool configuration = std::string(file) == "config/config.txt";
+      const std::string line = "vorlix: " + (root.path() / file).string() + " " + why.at(what) + "; " +
+                               (configuration ? "the program keeps its built-in settings"
+                                              : "the program loads the test without it") + "\n";
+      if (configuration && std::string(what) == "missing")
+        EXPECT_EQ(run.err.find(file), std::string::npos) << run.err;
+      else
+        EXPECT_NE(run.err.find(line), std::string::npos) << line << "not in:\n" << run.err;
+      EXPECT_EQ(run.err.find(fs::path(file).filename().string()), run.err.rfind(fs::path(file).filename().string()))
+          << "named once: " << run.err;
     }
   }
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "credits_links.h"
 #include "flow/credits.h"
 #include "flow_rig.h"
 #include "text/cp1251.h"
@@ -289,20 +290,34 @@ TEST(Flow, APictureAlreadyShownIsNotLoadedAgain) {
   EXPECT_TRUE(shows_picture(rig, *rig.w.screen_a, "intf_gfx/terminal.jpg"));
 }
 
+// Every entry clicked: the mail and web entries open their links when the
+// build has them; an entry without a link opens nothing, not an empty link.
 TEST(Flow, OnlyTheMailAndWebEntriesOpenLinks) {
-  FlowRig rig;
-  build_screen(rig.flow());
-  rig.click(*rig.w.credits_button);
-  for (const wText* entry : rig.w.credits_entries) rig.click(*entry);
-  EXPECT_EQ(rig.links, (std::vector<std::string>{"mailto:vorlix@example.org", "https://example.org/vorlix/"}));
-  rig.click(*rig.w.exit_button);
-  EXPECT_EQ(rig.closes, 1);
+  const CreditsLinks& set = testing::kTestLinks;
+  const struct {
+    CreditsLinks links;
+    std::vector<std::string> opened;
+  } cases[] = {
+      {set, {set.mail, set.site}},
+      {testing::kNoLinks, {}},
+      {{"", set.site}, {set.site}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("mail '" + c.links.mail + "', site '" + c.links.site + "'");
+    testing::CreditsLinksInUse in_use(c.links);
+    FlowRig rig;
+    build_screen(rig.flow());
+    rig.click(*rig.w.credits_button);
+    for (const wText* entry : rig.w.credits_entries) rig.click(*entry);
+    EXPECT_EQ(rig.links, c.opened);
+    rig.click(*rig.w.exit_button);
+    EXPECT_EQ(rig.closes, 1);
+  }
 }
 
 TEST(Flow, CreditsEntriesKeepTheirFixedParts) {
   EXPECT_EQ(std::string(credits_table[4].text), std::string("\n\x06А также принимали посильное участие:\n"_cp1251));
   EXPECT_NE(std::string(credits_table[5].text).find("\x07:  математические"_cp1251), std::string::npos);
-  EXPECT_NE(std::string(credits_table[6].text).find(kWebSite), std::string::npos);
 }
 
 // ---------------------------------------------------------------- empty table

@@ -31,6 +31,25 @@ expect_quiet() {
   fi
 }
 
+# Addresses reserved for examples, which no installed file may show.
+placeholder_pattern='example\.(org|com|net)'
+
+# maintainer_for [VARIABLE=VALUE...]: the maintainer that
+# cmake/maintainer.cmake names with only these of its variables set; with
+# none, the building account.
+maintainer_for() {
+  env -u DEBFULLNAME -u DEBEMAIL -u NAME -u EMAIL "$@" cmake -P "$here/../../cmake/maintainer.cmake"
+}
+
+# check_no_placeholders ROOT: no installed file, compressed or not, the
+# programs included, names an example address.
+check_no_placeholders() {
+  found=$(find "$1" -type f | while read -r file; do
+    zcat -f "$file" | grep -aEqi "$placeholder_pattern" && echo "${file#"$1"/}"
+  done)
+  [ -z "$found" ] || fail "placeholder addresses in: $found"
+}
+
 # check_icons SHARE: the hicolor icons are PNGs of their folder's size.
 check_icons() {
   for size in 48 64 128 256 512; do

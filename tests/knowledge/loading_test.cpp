@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "knowledge/loading.h"
 #include "temp_root.h"
@@ -84,4 +88,53 @@ TEST(Loading, MissingFilesLeaveTheirPartEmpty) {
   EXPECT_EQ(loaded.kb->creature_count, 0);
   EXPECT_EQ(loaded.q->question_count, 1);
   EXPECT_EQ(loaded.q->effect_count, 0);  // Wings is no property without statistics
+  // The missing configuration is no fault and goes unlisted.
+  ASSERT_EQ(loaded.report.unread.size(), 2u);
+  EXPECT_EQ(loaded.report.unread[0].path, root.path() / "database/varno/creastat.txt");
+  EXPECT_EQ(loaded.report.unread[1].path, root.path() / "database/varno/creabase.txt");
+  for (const UnreadFile& file : loaded.report.unread) {
+    EXPECT_EQ(file.why, "cannot be opened: No such file or directory");
+    EXPECT_FALSE(file.configuration);
+  }
+}
+
+// Each file that cannot be read is listed with why; a configuration file
+// only when it is there (a missing one is allowed). The others still load.
+TEST(Loading, ListsEveryFileItCouldNotReadWithWhy) {
+  struct Case {
+    const char* file;
+    const char* put;  // in the file's place: "nothing", "directory" or "fifo"
+    const char* why;  // null: not listed
+  } cases[] = {
+      {"config/config.txt", "nothing", nullptr},
+      {"config/config.txt", "directory", "is a directory"},
+      {"config/config.txt", "fifo", "is a FIFO, not a regular file"},
+      {"database/selka/creastat.txt", "nothing", "cannot be opened: No such file or directory"},
+      {"database/selka/creabase.txt", "directory", "is a directory"},
+      {"database/selka/creaques.txt", "fifo", "is a FIFO, not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " as " + c.put);
+    TempRoot root;
+    write_variants(root);
+    root.write("config/config.txt", "use_calculator selka");
+    const std::filesystem::path file = root.path() / c.file;
+    std::filesystem::remove(file);
+    if (std::string(c.put) == "directory") std::filesystem::create_directory(file);
+    if (std::string(c.put) == "fifo") {
+      ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+    }
+    // Without its configuration the root plays varno, so a selka file is loaded only when the configuration is.
+    const bool configuration = std::string(c.file) == "config/config.txt";
+    Loaded loaded(root, configuration ? "selka" : nullptr);
+    if (!c.why) {
+      EXPECT_TRUE(loaded.report.unread.empty());
+      continue;
+    }
+    ASSERT_EQ(loaded.report.unread.size(), 1u);
+    EXPECT_EQ(loaded.report.unread[0].path, file);
+    EXPECT_EQ(loaded.report.unread[0].why, c.why);
+    EXPECT_EQ(loaded.report.unread[0].configuration, configuration);
+    EXPECT_EQ(loaded.q->question_count, std::string(c.file).ends_with("creaques.txt") ? 0 : 1);
+  }
 }

@@ -10,22 +10,6 @@
 
 namespace vorlix::kb {
 
-namespace {
-
-// Reports a data file that the loading could not read, with what it is or
-// why it failed; false then. A missing configuration is allowed, as in the
-// program; one that is there but cannot be read is not.
-bool readable(const char* command, const std::filesystem::path& root, const char* relative, bool opened, bool optional) {
-  if (opened) return true;
-  std::filesystem::path path = (root / relative).lexically_normal();
-  std::error_code error;
-  if (optional && !std::filesystem::exists(path, error)) return true;
-  report_error(command, path.string() + " " + unreadable_reason(path));
-  return false;
-}
-
-}  // namespace
-
 void report_error(const char* command, std::string_view message) {
   std::fprintf(stderr, "vorlix-kb %s: %.*s\n", command, static_cast<int>(message.size()), message.data());
 }
@@ -62,13 +46,10 @@ bool load_session(const Options& options, const char* command, Session& session)
   const std::string* variant = options.get(kVariantOption.name);
   session.report = load_knowledge(session.root, session.config, *session.kb, *session.q,
                                   variant ? variant->c_str() : nullptr);
-  const VariantPaths& paths = variant_paths[session.config.settings.variant_index];
-  // Every file is named, not only the first that fails.
-  bool ok = readable(command, session.root, kConfigPath, session.report.configuration, true);
-  ok = readable(command, session.root, paths.statistics, session.report.statistics, false) && ok;
-  ok = readable(command, session.root, paths.descriptions, session.report.descriptions, false) && ok;
-  ok = readable(command, session.root, paths.questionnaire, session.report.questionnaire, false) && ok;
-  return ok;
+  // Every file is named, not only the first that fails. A missing
+  // configuration is allowed, as in the program, and not listed.
+  for (const UnreadFile& file : session.report.unread) report_error(command, file.path.string() + " " + file.why);
+  return session.report.unread.empty();
 }
 
 std::string unreadable_reason(const std::filesystem::path& path) {
