@@ -94,10 +94,11 @@ void show_marks(Flow& flow, int row) {
   }
 }
 
-// Whether taking back does anything on the screen shown.
+// Whether taking back does anything on the screen being built.
 bool can_take_back(const Flow& flow) {
-  if (flow.current_state >= 0) return true;  // the first question goes back too
-  if (flow.current_state != kVerdictState && flow.current_state != kReviewState) return false;
+  const std::int32_t screen = flow.target_state;
+  if (screen >= 0) return true;  // the first question goes back too
+  if (screen != kVerdictState && screen != kReviewState) return false;
   for (std::int32_t row = 0; row < flow.run_progress && row < flow.q.question_count; ++row)
     if (flow.q.question_table[row].answer_count > 0) return true;
   return false;

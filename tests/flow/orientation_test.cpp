@@ -62,6 +62,10 @@ TEST(Orientation, TheStatusLineSaysWhereThePlayerIs) {
   rig.click(*rig.w.credits_button);
   EXPECT_EQ(status(rig), "");
   EXPECT_FALSE(rig.w.back_button->visible);
+  rig.click(*rig.w.credits_button);
+  ASSERT_EQ(rig.flow().current_state, kVerdictState);
+  EXPECT_EQ(status(rig), std::string("F1 — авторы, Ctrl+S — сохранить"_cp1251));
+  EXPECT_TRUE(rig.w.back_button->visible) << "as it was before the credits";
 }
 
 TEST(Orientation, TheTestIsNamedWithItsNumberOfQuestions) {
