@@ -21,6 +21,10 @@ namespace vorlix {
 namespace {
 
 constexpr Uint32 kTimerInterval = 50;  // ms
+// The bars' colours are read from the backdrop's mipmap level of about this
+// many texels on its shorter side: each edge texel is the mean of a band
+// of 1/16 of the picture.
+constexpr int kBarSampleSide = 16;
 
 // Shift 1, Alt 2, Ctrl 4.
 std::int32_t shift_bits(std::uint16_t modifiers) {
@@ -36,9 +40,6 @@ std::int32_t button_code(int sdl_button) {
     default: return 0;
   }
 }
-
-// A client pixel in logical units, truncated toward zero.
-std::int32_t to_logical(int pixel, float scale) { return trunc_to_int32(float(pixel) * scale); }
 
 // Why the window cannot be opened when SDL finds no display server.
 std::string no_display_message(const char* driver) {
@@ -221,16 +222,15 @@ int MainWindow::client_height() const {
   return h;
 }
 
-void MainWindow::UpdateScales() {
-  const int w = client_width(), h = client_height();
-  mouse_scale_x_ = w > 0 ? float(double(config_.settings.window_width) / w) : 1.0f;
-  mouse_scale_y_ = h > 0 ? float(double(config_.settings.window_height) / h) : 1.0f;
+void MainWindow::UpdateGeometry() {
+  rect_ = fit_interface(client_width(), client_height(), config_.settings.window_width,
+                        config_.settings.window_height);
 }
 
 // The interface is made at the first paint, in the context every later frame uses.
 void MainWindow::BringUp() {
   bringing_up_ = true;
-  UpdateScales();
+  UpdateGeometry();
   UiHost host{renderer_, ui_, config_.settings.window_width, config_.settings.window_height};
   const int stages = interface_.create(host, options_.refuse_stage);
   if (stages < kBringUpStages) {
@@ -249,6 +249,7 @@ void MainWindow::BringUp() {
   interface_.configure(config_);
   SDL_GL_SwapWindow(window_);
   interface_built_ = true;
+  SDL_SetWindowHitTest(window_, &MainWindow::HitTest, this);  // where unsupported, the bar does not move it
   build_screen(*flow_);
   DrawFrame();
   bringing_up_ = false;
@@ -264,49 +265,90 @@ void MainWindow::FailBringUp(const char* text, const std::string& detail) {
   bringing_up_ = false;
 }
 
-// One whole frame of the interface, from the background up.
+// One whole frame: the interface in its rectangle, the bars beside it.
 void MainWindow::DrawFrame() {
   // A saved picture shows the verdict, not an earlier notice over it.
   const bool saving = save_requested_ && flow_ && flow_->current_state == kVerdictState;
   save_requested_ = false;
   if (saving && interface_.notice) interface_.notice->visible = false;
-  UpdateScales();
+  UpdateGeometry();
   SDL_GL_MakeCurrent(window_, context_);
   const Settings& s = config_.settings;
-  renderer_.begin_frame(client_width(), client_height(), s.window_width, s.window_height);
+  const int width = client_width(), height = client_height();
   // The background quad stops one unit short of the far edges: clear what
   // it leaves, so no earlier frame shows through there.
   renderer_.clear_color_buffer();
-  interface_.widgets().basement->HandleEvent(CtlEvent{CtlEvent::kDraw}, false);
+  FillBars(width, height);
+  renderer_.begin_frame(height, PixelBox{rect_.x, rect_.y, rect_.width, rect_.height}, s.window_width,
+                        s.window_height);
+  DrawInterface();
   renderer_.end_frame();
   if (saving) SaveFrame();
   SDL_GL_SwapWindow(window_);
   ++frames_drawn_;
 }
 
+// The interface, from the background up.
+void MainWindow::DrawInterface() { interface_.widgets().basement->HandleEvent(CtlEvent{CtlEvent::kDraw}, false); }
+
+// The bars take the colours of the backdrop's edges, read once from a coarse
+// mipmap level of its texture (each of its texels the mean of a block).
+void MainWindow::FillBars(int client_width, int client_height) {
+  const Bars bars = bars_around(rect_, client_width, client_height);
+  const PixelBox* boxes[] = {&bars.top, &bars.bottom, &bars.left, &bars.right};
+  if (std::none_of(std::begin(boxes), std::end(boxes), [](const PixelBox* b) { return b->width > 0 && b->height > 0; }))
+    return;
+  const std::uint32_t backdrop = interface_.widgets().basement->texture->texture;
+  if (backdrop != bars_texture_) {
+    int w = 0, h = 0;
+    const std::vector<unsigned char> pixels = renderer_.read_texture_level(backdrop, kBarSampleSide, w, h);
+    bar_colours_ = edge_colours(pixels, w, h);
+    bars_texture_ = backdrop;
+  }
+  renderer_.fill_box(client_height, bars.top, bar_colours_.top);
+  renderer_.fill_box(client_height, bars.bottom, bar_colours_.bottom);
+  renderer_.fill_box(client_height, bars.left, bar_colours_.left);
+  renderer_.fill_box(client_height, bars.right, bar_colours_.right);
+}
+
 // ---------------------------------------------------------------- input and timer
 
-void MainWindow::SendButton(std::int32_t kind, int sdl_button, std::uint16_t modifiers, int x, int y) {
-  if (!interface_built_) return;
-  const CtlEvent event{kind, to_logical(x, mouse_scale_x_), to_logical(y, mouse_scale_y_), shift_bits(modifiers),
-                       button_code(sdl_button)};
-  interface_.widgets().basement->HandleEvent(event, false);
+void MainWindow::SendButton(std::int32_t kind, std::int32_t button, std::uint16_t modifiers, int x, int y) {
+  const Settings& s = config_.settings;
+  const LogicalPoint p = to_logical(rect_, s.window_width, s.window_height, x, y);
+  interface_.widgets().basement->HandleEvent(CtlEvent{kind, p.x, p.y, shift_bits(modifiers), button}, false);
 }
 
 void MainWindow::MouseDown(int sdl_button, std::uint16_t modifiers, int x, int y) {
-  SendButton(CtlEvent::kPress, sdl_button, modifiers, x, y);
+  if (!interface_built_) return;
+  SendButton(CtlEvent::kPress, button_code(sdl_button), modifiers, x, y);
 }
 
 void MainWindow::MouseUp(int sdl_button, std::uint16_t modifiers, int x, int y) {
-  SendButton(CtlEvent::kRelease, sdl_button, modifiers, x, y);
+  if (!interface_built_) return;
+  SendButton(CtlEvent::kRelease, button_code(sdl_button), modifiers, x, y);
 }
 
 void MainWindow::MouseMove(std::uint16_t modifiers, int x, int y) {
   if (!interface_built_) return;
-  ui_.pointer_x = to_logical(x, mouse_scale_x_);
-  ui_.pointer_y = to_logical(y, mouse_scale_y_);
+  const Settings& s = config_.settings;
+  const LogicalPoint p = to_logical(rect_, s.window_width, s.window_height, x, y);
+  ui_.pointer_x = p.x;
+  ui_.pointer_y = p.y;
   const CtlEvent event{CtlEvent::kMove, ui_.pointer_x, ui_.pointer_y, shift_bits(modifiers), 0};
   interface_.widgets().basement->HandleEvent(event, false);
+}
+
+bool MainWindow::OnCaptionBar(int x, int y) const {
+  if (!interface_built_) return false;
+  const wWinCaption& bar = *interface_.widgets().win_caption;
+  return on_caption_bar(rect_, config_.settings.window_width, config_.settings.window_height, bar.width, bar.height,
+                        x, y);
+}
+
+SDL_HitTestResult SDLCALL MainWindow::HitTest(SDL_Window*, const SDL_Point* point, void* data) {
+  const auto* window = static_cast<const MainWindow*>(data);
+  return window->OnCaptionBar(point->x, point->y) ? SDL_HITTEST_DRAGGABLE : SDL_HITTEST_NORMAL;
 }
 
 void MainWindow::KeyDown(SDL_Scancode key, std::uint16_t modifiers, bool repeat) {

@@ -6,6 +6,11 @@
 // The handlers are public so that tests and measurements drive the window
 // directly: Paint, MouseDown, MouseUp, MouseMove and TimerTick take what the
 // SDL events carry. Run is the message loop that calls them.
+//
+// The interface keeps its proportions: it is scaled uniformly to the largest
+// size that fits the window, centred, with bars in the backdrop's colours
+// beside it; the mouse maps through the same rectangle (interface_rect.h).
+// Dragging the caption bar moves the window.
 #pragma once
 
 #include <SDL.h>
@@ -17,6 +22,7 @@
 #include <string>
 
 #include "app/interface.h"
+#include "app/interface_rect.h"
 #include "config/settings.h"
 #include "flow/flow.h"
 #include "knowledge/knowledge_base.h"
@@ -94,8 +100,13 @@ class MainWindow {
   // The file the last Ctrl+S wrote; empty when it wrote none.
   const std::filesystem::path& last_saved_picture() const { return last_saved_; }
   std::int64_t frames_drawn() const { return frames_drawn_; }
-  float mouse_scale_x() const { return mouse_scale_x_; }
-  float mouse_scale_y() const { return mouse_scale_y_; }
+  // Where the interface shows in the client area, as the last frame drew it.
+  const InterfaceRect& interface_rect() const { return rect_; }
+  float mouse_scale_x() const { return rect_.scale_x; }
+  float mouse_scale_y() const { return rect_.scale_y; }
+  // Whether the client pixel lies on the caption bar: the window's hit test,
+  // which makes the bar the place to drag the window by.
+  bool OnCaptionBar(int x, int y) const;
   int client_width() const;
   int client_height() const;
   const Configuration& config() const { return config_; }
@@ -110,11 +121,14 @@ class MainWindow {
   void BringUp();
   void FailBringUp(const char* text, const std::string& detail);
   void DrawFrame();
+  void DrawInterface();
+  void FillBars(int client_width, int client_height);
   void SaveFrame();
   void ShowNotice(std::string text);
   void CountDownNotice();
-  void UpdateScales();
-  void SendButton(std::int32_t kind, int sdl_button, std::uint16_t modifiers, int x, int y);
+  void UpdateGeometry();
+  void SendButton(std::int32_t kind, std::int32_t button, std::uint16_t modifiers, int x, int y);
+  static SDL_HitTestResult SDLCALL HitTest(SDL_Window* window, const SDL_Point* point, void* data);
   void Dispatch(const SDL_Event& event);
   void ShowMessage(const char* title, const char* text);
   void OpenLink(const char* link);
@@ -142,8 +156,10 @@ class MainWindow {
   std::filesystem::path last_saved_;
   std::string notice_text_;
   int notice_ticks_ = 0;  // ticks until the notice goes
-  float mouse_scale_x_ = 1.0f;
-  float mouse_scale_y_ = 1.0f;
+  InterfaceRect rect_;
+  // The backdrop texture whose edge colours the bars have, and those colours.
+  std::uint32_t bars_texture_ = 0;
+  BarColours bar_colours_{};
   std::int64_t frames_drawn_ = 0;
 };
 

@@ -7,6 +7,17 @@
 
 namespace vorlix {
 
+namespace {
+
+// The logical space, y downwards, over the viewport.
+void set_projection(int logical_width, int logical_height) {
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(0, logical_width, logical_height, 0, -100, 100);
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------- drawing
 
 void GlRenderer::bind_texture(std::uint32_t texture) { glBindTexture(GL_TEXTURE_2D, texture); }
@@ -81,12 +92,43 @@ void GlRenderer::set_up(int client_width, int client_height, int logical_width,
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void GlRenderer::begin_frame(int client_width, int client_height, int logical_width,
-                             int logical_height) {
-  glViewport(0, 0, client_width, client_height);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glOrtho(0, logical_width, logical_height, 0, -100, 100);
+void GlRenderer::begin_frame(int client_height, PixelBox box, int logical_width, int logical_height) {
+  glViewport(box.x, client_height - box.y - box.height, box.width, box.height);
+  set_projection(logical_width, logical_height);
+}
+
+void GlRenderer::fill_box(int client_height, PixelBox box, Rgba color) {
+  if (box.width <= 0 || box.height <= 0) return;
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(box.x, client_height - box.y - box.height, box.width, box.height);
+  glClearColor(color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+std::vector<unsigned char> GlRenderer::read_texture_level(std::uint32_t texture, int side, int& width,
+                                                          int& height) {
+  width = height = 0;
+  if (texture == 0) return {};
+  glBindTexture(GL_TEXTURE_2D, texture);
+  GLint w = 0, h = 0;
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+  if (w <= 0 || h <= 0) return {};
+  // Each level halves both sides, down to 1.
+  int level = 0;
+  while (std::min(w, h) > side && (w > 1 || h > 1)) {
+    w = std::max(w / 2, 1), h = std::max(h / 2, 1);
+    ++level;
+  }
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &w);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &h);
+  if (w <= 0 || h <= 0) return {};
+  std::vector<unsigned char> rgb(std::size_t(w) * h * 3);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glGetTexImage(GL_TEXTURE_2D, level, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+  width = w, height = h;
+  return rgb;
 }
 
 void GlRenderer::clear_color_buffer() {

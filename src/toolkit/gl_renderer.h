@@ -10,6 +10,13 @@
 
 namespace vorlix {
 
+// A rectangle of pixels of the window: x to the right and y downwards from
+// its top-left corner.
+struct PixelBox {
+  int x = 0, y = 0;
+  int width = 0, height = 0;
+};
+
 class GlRenderer final : public Renderer {
  public:
   void bind_texture(std::uint32_t texture) override;
@@ -26,8 +33,19 @@ class GlRenderer final : public Renderer {
   // blending on; then the colour and depth buffers are cleared.
   void set_up(int client_width, int client_height, int logical_width, int logical_height);
 
-  // The start of a frame: viewport and projection for the current client size.
-  void begin_frame(int client_width, int client_height, int logical_width, int logical_height);
+  // The start of a frame: the viewport over `box` of a window `client_height`
+  // pixels high, and the projection of the logical space onto it.
+  void begin_frame(int client_height, PixelBox box, int logical_width, int logical_height);
+
+  // Fills a box of a window `client_height` pixels high with an opaque
+  // colour; the rest is left alone. A box that is empty does nothing.
+  void fill_box(int client_height, PixelBox box, Rgba color);
+
+  // The pixels of the texture's first mipmap level whose smaller side is at
+  // most `side` (its last level when none is that small): RGB rows from the
+  // top, with the level's size in width and height. Empty when the texture
+  // is 0 or has no pixels.
+  std::vector<unsigned char> read_texture_level(std::uint32_t texture, int side, int& width, int& height);
 
   // Clears the colour buffer to opaque black, so that no pixel of an earlier
   // frame survives where the frame's quads do not reach.
