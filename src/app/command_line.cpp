@@ -38,7 +38,7 @@ constexpr const char* kUsage =
     "  Backspace      take back the last answer\n"
     "  F1             open or close the credits\n"
     "  Escape         close the credits, else quit\n"
-    "  Ctrl+S         save the verdict as a PNG in the pictures folder\n"
+    "  Ctrl+S         save the verdict as a 1280x704 PNG in the pictures folder\n"
     "\n"
     "Mouse: drag the caption bar to move the window.\n"
     "\n"

@@ -83,4 +83,16 @@ bool on_caption_bar(const InterfaceRect& rect, int logical_width, int logical_he
   return p.x >= 0 && p.x < bar_width && p.y >= 0 && p.y < bar_height;
 }
 
+PictureSize picture_size(int logical_width, int logical_height) {
+  const std::int64_t w = std::max(logical_width, 1), h = std::max(logical_height, 1);
+  std::int64_t width = w * kPicturePixelsPerUnit, height = h * kPicturePixelsPerUnit;
+  if (width > kMaxSavedPictureSide || height > kMaxSavedPictureSide) {
+    if (w >= h)
+      width = kMaxSavedPictureSide, height = scaled_rounded(kMaxSavedPictureSide, h, w);
+    else
+      height = kMaxSavedPictureSide, width = scaled_rounded(kMaxSavedPictureSide, w, h);
+  }
+  return {int(std::max<std::int64_t>(width, 1)), int(std::max<std::int64_t>(height, 1))};
+}
+
 }  // namespace vorlix

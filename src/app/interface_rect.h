@@ -60,4 +60,14 @@ BarColours edge_colours(const std::vector<unsigned char>& rgb, int width, int he
 bool on_caption_bar(const InterfaceRect& rect, int logical_width, int logical_height, std::int32_t bar_width,
                     std::int32_t bar_height, int px, int py);
 
+// The size of a picture of the interface saved by the player: two pixels per
+// logical unit (the 640 x 352 interface gives 1280 x 704), scaled down
+// uniformly when a side would exceed kMaxSavedPictureSide; at least 1 x 1.
+inline constexpr int kPicturePixelsPerUnit = 2;
+inline constexpr int kMaxSavedPictureSide = 4096;
+struct PictureSize {
+  int width, height;
+};
+PictureSize picture_size(int logical_width, int logical_height);
+
 }  // namespace vorlix

@@ -244,6 +244,7 @@ void MainWindow::BringUp() {
   set_active_flow(flow_.get());
   SDL_GL_MakeCurrent(window_, context_);
   renderer_.set_up(client_width(), client_height(), config_.settings.window_width, config_.settings.window_height);
+  renderer_.load_framebuffer_functions(&SDL_GL_GetProcAddress);
   if (!interface_.load_images(options_.data_root))
     return FailBringUp("Resource loading problem", interface_.load_failure());
   interface_.configure(config_);
@@ -265,7 +266,8 @@ void MainWindow::FailBringUp(const char* text, const std::string& detail) {
   bringing_up_ = false;
 }
 
-// One whole frame: the interface in its rectangle, the bars beside it.
+// One whole frame: the interface in its rectangle, the bars beside it. A
+// picture to save is drawn first, off screen, at its own fixed size.
 void MainWindow::DrawFrame() {
   // A saved picture shows the verdict, not an earlier notice over it.
   const bool saving = save_requested_ && flow_ && flow_->current_state == kVerdictState;
@@ -275,6 +277,11 @@ void MainWindow::DrawFrame() {
   SDL_GL_MakeCurrent(window_, context_);
   const Settings& s = config_.settings;
   const int width = client_width(), height = client_height();
+  const PictureSize size = picture_size(s.window_width, s.window_height);
+  std::vector<unsigned char> picture;
+  if (saving)
+    picture = renderer_.render_picture(size.width, size.height, s.window_width, s.window_height, width, height,
+                                       [this] { DrawInterface(); });
   // The background quad stops one unit short of the far edges: clear what
   // it leaves, so no earlier frame shows through there.
   renderer_.clear_color_buffer();
@@ -283,9 +290,9 @@ void MainWindow::DrawFrame() {
                         s.window_height);
   DrawInterface();
   renderer_.end_frame();
-  if (saving) SaveFrame();
   SDL_GL_SwapWindow(window_);
   ++frames_drawn_;
+  if (saving) SaveFrame(picture, size);
 }
 
 // The interface, from the background up.
@@ -384,19 +391,18 @@ void MainWindow::TimerTick() {
 
 // ---------------------------------------------------------------- saving the verdict
 
-// Saves the frame just drawn into the pictures folder and tells the player
-// how that went. Writes nothing else anywhere.
-void MainWindow::SaveFrame() {
+// Saves the picture of the verdict into the pictures folder and tells the
+// player how that went. Writes nothing else anywhere.
+void MainWindow::SaveFrame(const std::vector<unsigned char>& picture, PictureSize size) {
   using namespace literals;
-  const int width = client_width(), height = client_height();
-  const std::vector<unsigned char> pixels = renderer_.read_frame(width, height);
+  if (picture.empty()) return ShowNotice(std::string("Картинка не сохранена: её не удалось нарисовать"_cp1251));
   const Ranking& ranking = flow_->verdict.ranking;
   const char* key = flow_->verdict.verdict.has_result && ranking.best ? ranking.best->key : nullptr;
   const std::filesystem::path folder =
       options_.pictures_folder.empty() ? pictures_folder() : options_.pictures_folder;
   if (folder.empty()) return ShowNotice(std::string("Картинка не сохранена: не найдена домашняя папка"_cp1251));
-  const SavedPicture saved = save_picture(folder, picture_stem(key, std::time(nullptr)), width, height,
-                                          pixels.data());
+  const SavedPicture saved =
+      save_picture(folder, picture_stem(key, std::time(nullptr)), size.width, size.height, picture.data());
   if (saved.ok) {
     last_saved_ = saved.path;
     return ShowNotice(std::string("Картинка сохранена: "_cp1251) + utf8_to_cp1251(saved.path.string()));

@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/interface.h"
 #include "app/interface_rect.h"
@@ -84,7 +85,8 @@ class MainWindow {
   // A key pressed (an SDL scancode: the key's place, whatever the layout),
   // with the modifiers held; `repeat` for the keyboard's auto-repeat, which
   // is ignored. Keys press the buttons they stand for (see press_key);
-  // Ctrl+S on the verdict saves the next frame as a picture.
+  // Ctrl+S on the verdict saves the next frame as a picture of the
+  // interface alone, picture_size() pixels whatever the window's size.
   void KeyDown(SDL_Scancode key, std::uint16_t modifiers, bool repeat = false);
   // One 50 ms tick: a pending repaint, or else a pending screen change.
   void TimerTick();
@@ -123,7 +125,7 @@ class MainWindow {
   void DrawFrame();
   void DrawInterface();
   void FillBars(int client_width, int client_height);
-  void SaveFrame();
+  void SaveFrame(const std::vector<unsigned char>& picture, PictureSize size);
   void ShowNotice(std::string text);
   void CountDownNotice();
   void UpdateGeometry();

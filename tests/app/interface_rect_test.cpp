@@ -1,6 +1,7 @@
 // Where the interface shows in the window and how a client pixel maps to its
 // logical units: uniform scaling, centred, with bars that belong to no
-// widget; the bars' colours; the caption bar's hit test. No display needed.
+// widget; the bars' colours; the caption bar's hit test; the saved picture's
+// size. No display needed.
 #include "app/interface_rect.h"
 
 #include <gtest/gtest.h>
@@ -157,6 +158,18 @@ TEST(CaptionBar, IsTheBarsRectangleMappedThroughTheInterfaces) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(on_caption_bar(c.rect, 640, 352, 640, 32, c.px, c.py), c.on) << c.px << "," << c.py;
+}
+
+// ---------------------------------------------------------------- the saved picture
+
+TEST(PictureSize, TwoPixelsPerUnitWithinTheLimit) {
+  for (auto [w, h, pw, ph] : {std::array{640, 352, 1280, 704}, {800, 600, 1600, 1200}, {1, 1, 2, 2},
+                              {4000, 1000, 4096, 1024}, {1000, 6000, 683, 4096}, {0, -5, 2, 2},
+                              {2147483647, 1, 4096, 1}}) {
+    const PictureSize size = picture_size(w, h);
+    EXPECT_EQ(size.width, pw) << w << "x" << h;
+    EXPECT_EQ(size.height, ph) << w << "x" << h;
+  }
 }
 
 }  // namespace

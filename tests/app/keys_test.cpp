@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app_rig.h"
@@ -261,6 +262,31 @@ TEST(SaveVerdict, CtrlSWritesWhatTheWindowShowsAndSaysWhere) {
   rig.settle();
   EXPECT_EQ(rig->notice(), nullptr) << "the notice goes after a few seconds";
   EXPECT_LT(difference(rig.screen(), shown), 0.5);
+}
+
+// Whatever the window's size, the picture is 1280 x 704, two pixels a unit:
+// the verdict as a window of that size shows it, without the bars.
+TEST(SaveVerdict, APictureOfFixedSizeWhateverTheWindow) {
+  DataRoot root;
+  std::vector<unsigned char> expected;
+  {
+    WindowRig exact(root.path(), 1280, 704);
+    play_to_verdict(exact);
+    expected = exact.screen();
+  }
+  for (auto [width, height] : {std::pair{640, 480}, {1000, 420}, {1280, 1024}}) {
+    testing::TempDir pictures;
+    WindowRig rig(root.path(), width, height, -1, pictures.path());
+    play_to_verdict(rig);
+    rig.key(SDL_SCANCODE_S, KMOD_LCTRL);
+    rig.settle();
+    const std::vector<fs::path> files = testing::files_in(pictures.path());
+    ASSERT_EQ(files.size(), 1u) << width << "x" << height;
+    const testing::PngPicture png = testing::read_png(files[0]);
+    ASSERT_EQ(png.width, 1280) << width << "x" << height;
+    ASSERT_EQ(png.height, 704) << width << "x" << height;
+    EXPECT_LT(difference(expected, png.rgb, 3), 0.5) << width << "x" << height;
+  }
 }
 
 TEST(SaveVerdict, OnlyOnTheVerdict) {
