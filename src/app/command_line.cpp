@@ -40,7 +40,8 @@ constexpr const char* kUsage =
     "  Escape         close the credits, else quit\n"
     "  Ctrl+S         save the verdict as a 1280x704 PNG in the pictures folder\n"
     "\n"
-    "Mouse: drag the caption bar to move the window.\n"
+    "Mouse: the back button or a right click takes back the last answer; drag\n"
+    "the caption bar to move the window.\n"
     "\n"
     "Exit status: 0 done, 1 no display or the interface could not be brought up,\n"
     "2 usage error.\n";

@@ -192,8 +192,12 @@ void MainWindow::Dispatch(const SDL_Event& event) {
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) Close();
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED) Paint();
       break;
-    case SDL_MOUSEBUTTONDOWN: MouseDown(event.button.button, modifiers, event.button.x, event.button.y); break;
-    case SDL_MOUSEBUTTONUP: MouseUp(event.button.button, modifiers, event.button.x, event.button.y); break;
+    case SDL_MOUSEBUTTONDOWN:
+      MouseDown(event.button.button, modifiers, event.button.x, event.button.y, event.button.clicks);
+      break;
+    case SDL_MOUSEBUTTONUP:
+      MouseUp(event.button.button, modifiers, event.button.x, event.button.y, event.button.clicks);
+      break;
     case SDL_MOUSEMOTION: MouseMove(modifiers, event.motion.x, event.motion.y); break;
     case SDL_KEYDOWN: KeyDown(event.key.keysym.scancode, event.key.keysym.mod, event.key.repeat != 0); break;
     default: break;
@@ -326,14 +330,24 @@ void MainWindow::SendButton(std::int32_t kind, std::int32_t button, std::uint16_
   interface_.widgets().basement->HandleEvent(CtlEvent{kind, p.x, p.y, shift_bits(modifiers), button}, false);
 }
 
-void MainWindow::MouseDown(int sdl_button, std::uint16_t modifiers, int x, int y) {
-  if (!interface_built_) return;
+// A later click of a double click is withheld when the screen it was aimed
+// at is gone or going: the earlier click changed it (and so do the clicks of
+// a series after a withheld one).
+void MainWindow::MouseDown(int sdl_button, std::uint16_t modifiers, int x, int y, int clicks) {
+  if (!interface_built_ || !flow_) return;
+  Press& last = presses_[std::size_t(std::clamp(sdl_button, 0, int(presses_.size()) - 1))];
+  const bool changed = last.screen != flow_->screens_built || flow_->target_state != flow_->current_state;
+  last = Press{true, flow_->screens_built, clicks >= 2 && (changed || last.withheld)};
+  if (last.withheld) return;
   SendButton(CtlEvent::kPress, button_code(sdl_button), modifiers, x, y);
+  if (sdl_button == SDL_BUTTON_X1 || sdl_button == SDL_BUTTON_RIGHT) press_key(*flow_, Key::kTakeBack);
 }
 
-void MainWindow::MouseUp(int sdl_button, std::uint16_t modifiers, int x, int y) {
-  if (!interface_built_) return;
-  SendButton(CtlEvent::kRelease, button_code(sdl_button), modifiers, x, y);
+void MainWindow::MouseUp(int sdl_button, std::uint16_t modifiers, int x, int y, int) {
+  if (!interface_built_ || !flow_) return;
+  const Press& press = presses_[std::size_t(std::clamp(sdl_button, 0, int(presses_.size()) - 1))];
+  const bool stale = press.made && (press.withheld || press.screen != flow_->screens_built);
+  SendButton(CtlEvent::kRelease, stale ? 0 : button_code(sdl_button), modifiers, x, y);
 }
 
 void MainWindow::MouseMove(std::uint16_t modifiers, int x, int y) {

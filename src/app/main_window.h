@@ -15,6 +15,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -78,9 +79,15 @@ class MainWindow {
   // Ignored once a bring-up has failed, and while one is under way.
   void Paint();
   // A press or release of an SDL mouse button at client pixel (x, y), with
-  // the keyboard modifiers held (SDL_Keymod bits).
-  void MouseDown(int sdl_button, std::uint16_t modifiers, int x, int y);
-  void MouseUp(int sdl_button, std::uint16_t modifiers, int x, int y);
+  // the keyboard modifiers held (SDL_Keymod bits) and SDL's click count (2
+  // for the second click of a double click). A press that is a later click
+  // of a double click whose earlier click changed the screen (or while a
+  // change is pending) is not handed to the widgets, and a release whose
+  // press was withheld or made before the latest screen was built reaches
+  // them as a release of no button: it completes no click. The back button
+  // and the right button take back the last answer, as Backspace does.
+  void MouseDown(int sdl_button, std::uint16_t modifiers, int x, int y, int clicks = 1);
+  void MouseUp(int sdl_button, std::uint16_t modifiers, int x, int y, int clicks = 1);
   void MouseMove(std::uint16_t modifiers, int x, int y);
   // A key pressed (an SDL scancode: the key's place, whatever the layout),
   // with the modifiers held; `repeat` for the keyboard's auto-repeat, which
@@ -162,6 +169,15 @@ class MainWindow {
   // The backdrop texture whose edge colours the bars have, and those colours.
   std::uint32_t bars_texture_ = 0;
   BarColours bar_colours_{};
+  // What the last press of each SDL button was aimed at (the last slot
+  // serves every higher button): the screen count then, and whether it was
+  // withheld from the widgets.
+  struct Press {
+    bool made = false;
+    std::uint64_t screen = 0;
+    bool withheld = false;
+  };
+  std::array<Press, 8> presses_{};
   std::int64_t frames_drawn_ = 0;
 };
 
