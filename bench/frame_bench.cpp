@@ -163,8 +163,9 @@ class Stage {
   // A left click in the middle of a widget's first line, then the ticks that
   // rebuild and repaint the screen.
   void click(const wText& widget) {
-    const int x = int((widget.x + 5) / window_->mouse_scale_x()) + 1;
-    const int y = int((widget.y + 5) / window_->mouse_scale_y()) + 1;
+    const InterfaceRect& r = window_->interface_rect();
+    const int x = r.x + int((widget.x + 5) / r.scale_x) + 1;
+    const int y = r.y + int((widget.y + 5) / r.scale_y) + 1;
     window_->MouseDown(SDL_BUTTON_LEFT, 0, x, y);
     window_->MouseUp(SDL_BUTTON_LEFT, 0, x, y);
     for (int i = 0; i < 20; ++i) window_->TimerTick();

@@ -38,7 +38,10 @@ constexpr const char* kUsage =
     "  Backspace      take back the last answer\n"
     "  F1             open or close the credits\n"
     "  Escape         close the credits, else quit\n"
-    "  Ctrl+S         save the verdict as a PNG in the pictures folder\n"
+    "  Ctrl+S         save the verdict as a 1280x704 PNG in the pictures folder\n"
+    "\n"
+    "Mouse: the back button or a right click takes back the last answer; drag\n"
+    "the caption bar to move the window.\n"
     "\n"
     "Exit status: 0 done; 1 no display, no data root found, the interface could\n"
     "not be brought up, or the help or version could not be written; 2 usage error.\n";

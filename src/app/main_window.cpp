@@ -22,6 +22,10 @@ namespace vorlix {
 namespace {
 
 constexpr Uint32 kTimerInterval = 50;  // ms
+// The bars' colours are read from the backdrop's mipmap level of about this
+// many texels on its shorter side: each edge texel is the mean of a band
+// of 1/16 of the picture.
+constexpr int kBarSampleSide = 16;
 
 // Shift 1, Alt 2, Ctrl 4.
 std::int32_t shift_bits(std::uint16_t modifiers) {
@@ -37,9 +41,6 @@ std::int32_t button_code(int sdl_button) {
     default: return 0;
   }
 }
-
-// A client pixel in logical units, truncated toward zero.
-std::int32_t to_logical(int pixel, float scale) { return trunc_to_int32(float(pixel) * scale); }
 
 // Why the window cannot be opened when SDL finds no display server.
 std::string no_display_message(const char* driver) {
@@ -205,8 +206,12 @@ void MainWindow::Dispatch(const SDL_Event& event) {
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) Close();
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED) Paint();
       break;
-    case SDL_MOUSEBUTTONDOWN: MouseDown(event.button.button, modifiers, event.button.x, event.button.y); break;
-    case SDL_MOUSEBUTTONUP: MouseUp(event.button.button, modifiers, event.button.x, event.button.y); break;
+    case SDL_MOUSEBUTTONDOWN:
+      MouseDown(event.button.button, modifiers, event.button.x, event.button.y, event.button.clicks);
+      break;
+    case SDL_MOUSEBUTTONUP:
+      MouseUp(event.button.button, modifiers, event.button.x, event.button.y, event.button.clicks);
+      break;
     case SDL_MOUSEMOTION: MouseMove(modifiers, event.motion.x, event.motion.y); break;
     case SDL_KEYDOWN: KeyDown(event.key.keysym.scancode, event.key.keysym.mod, event.key.repeat != 0); break;
     default: break;
@@ -235,16 +240,15 @@ int MainWindow::client_height() const {
   return h;
 }
 
-void MainWindow::UpdateScales() {
-  const int w = client_width(), h = client_height();
-  mouse_scale_x_ = w > 0 ? float(double(config_.settings.window_width) / w) : 1.0f;
-  mouse_scale_y_ = h > 0 ? float(double(config_.settings.window_height) / h) : 1.0f;
+void MainWindow::UpdateGeometry() {
+  rect_ = fit_interface(client_width(), client_height(), config_.settings.window_width,
+                        config_.settings.window_height);
 }
 
 // The interface is made at the first paint, in the context every later frame uses.
 void MainWindow::BringUp() {
   bringing_up_ = true;
-  UpdateScales();
+  UpdateGeometry();
   UiHost host{renderer_, ui_, config_.settings.window_width, config_.settings.window_height};
   const int stages = interface_.create(host, options_.refuse_stage);
   if (stages < kBringUpStages) {
@@ -258,11 +262,13 @@ void MainWindow::BringUp() {
   set_active_flow(flow_.get());
   SDL_GL_MakeCurrent(window_, context_);
   renderer_.set_up(client_width(), client_height(), config_.settings.window_width, config_.settings.window_height);
+  renderer_.load_framebuffer_functions(&SDL_GL_GetProcAddress);
   if (!interface_.load_images(options_.data_root))
     return FailBringUp("Resource loading problem", interface_.load_failure());
   interface_.configure(config_);
   SDL_GL_SwapWindow(window_);
   interface_built_ = true;
+  SDL_SetWindowHitTest(window_, &MainWindow::HitTest, this);  // where unsupported, the bar does not move it
   build_screen(*flow_);
   DrawFrame();
   bringing_up_ = false;
@@ -278,34 +284,67 @@ void MainWindow::FailBringUp(const char* text, const std::string& detail) {
   bringing_up_ = false;
 }
 
-// One whole frame of the interface, from the background up.
+// One whole frame: the interface in its rectangle, the bars beside it. A
+// picture to save is drawn first, off screen, at its own fixed size.
 void MainWindow::DrawFrame() {
   // A saved picture shows the verdict, not the note of an earlier save.
   const bool saving = save_requested_ && flow_ && flow_->current_state == kVerdictState;
   save_requested_ = false;
   if (saving) interface_.restore_caption();
-  UpdateScales();
+  UpdateGeometry();
   SDL_GL_MakeCurrent(window_, context_);
   const Settings& s = config_.settings;
-  renderer_.begin_frame(client_width(), client_height(), s.window_width, s.window_height);
+  const int width = client_width(), height = client_height();
+  const PictureSize size = picture_size(s.window_width, s.window_height);
+  std::vector<unsigned char> picture;
+  if (saving)
+    picture = renderer_.render_picture(size.width, size.height, s.window_width, s.window_height, width, height,
+                                       [this] { DrawInterface(); });
   // The background quad stops one unit short of the far edges: clear what
   // it leaves, so no earlier frame shows through there.
   renderer_.clear_color_buffer();
-  interface_.widgets().basement->HandleEvent(CtlEvent{CtlEvent::kDraw}, false);
-  if (ORVCTL_Base* overlay = interface_.shown_overlay()) overlay->HandleEvent(CtlEvent{CtlEvent::kDraw}, false);
+  FillBars(width, height);
+  renderer_.begin_frame(height, PixelBox{rect_.x, rect_.y, rect_.width, rect_.height}, s.window_width,
+                        s.window_height);
+  DrawInterface();
   renderer_.end_frame();
-  if (saving) SaveFrame();
   SDL_GL_SwapWindow(window_);
   ++frames_drawn_;
+  if (saving) SaveFrame(picture, size);
+}
+
+// The interface, from the background up, and the overlay shown over it.
+void MainWindow::DrawInterface() {
+  interface_.widgets().basement->HandleEvent(CtlEvent{CtlEvent::kDraw}, false);
+  if (ORVCTL_Base* overlay = interface_.shown_overlay()) overlay->HandleEvent(CtlEvent{CtlEvent::kDraw}, false);
+}
+
+// The bars take the colours of the backdrop's edges, read once from a coarse
+// mipmap level of its texture (each of its texels the mean of a block).
+void MainWindow::FillBars(int client_width, int client_height) {
+  const Bars bars = bars_around(rect_, client_width, client_height);
+  const PixelBox* boxes[] = {&bars.top, &bars.bottom, &bars.left, &bars.right};
+  if (std::none_of(std::begin(boxes), std::end(boxes), [](const PixelBox* b) { return b->width > 0 && b->height > 0; }))
+    return;
+  const std::uint32_t backdrop = interface_.widgets().basement->texture->texture;
+  if (backdrop != bars_texture_) {
+    int w = 0, h = 0;
+    const std::vector<unsigned char> pixels = renderer_.read_texture_level(backdrop, kBarSampleSide, w, h);
+    bar_colours_ = edge_colours(pixels, w, h);
+    bars_texture_ = backdrop;
+  }
+  renderer_.fill_box(client_height, bars.top, bar_colours_.top);
+  renderer_.fill_box(client_height, bars.bottom, bar_colours_.bottom);
+  renderer_.fill_box(client_height, bars.left, bar_colours_.left);
+  renderer_.fill_box(client_height, bars.right, bar_colours_.right);
 }
 
 // ---------------------------------------------------------------- input and timer
 
-void MainWindow::SendButton(std::int32_t kind, int sdl_button, std::uint16_t modifiers, int x, int y) {
-  if (!interface_built_) return;
-  const CtlEvent event{kind, to_logical(x, mouse_scale_x_), to_logical(y, mouse_scale_y_), shift_bits(modifiers),
-                       button_code(sdl_button)};
-  InputTarget()->HandleEvent(event, false);
+void MainWindow::SendButton(std::int32_t kind, std::int32_t button, std::uint16_t modifiers, int x, int y) {
+  const Settings& s = config_.settings;
+  const LogicalPoint p = to_logical(rect_, s.window_width, s.window_height, x, y);
+  InputTarget()->HandleEvent(CtlEvent{kind, p.x, p.y, shift_bits(modifiers), button}, false);
 }
 
 // The overlay while one is shown, so that the interface under it does not
@@ -315,20 +354,48 @@ ORVCTL_Base* MainWindow::InputTarget() {
   return overlay ? overlay : interface_.widgets().basement;
 }
 
-void MainWindow::MouseDown(int sdl_button, std::uint16_t modifiers, int x, int y) {
-  SendButton(CtlEvent::kPress, sdl_button, modifiers, x, y);
+// A later click of a double click is withheld when the screen it was aimed
+// at is gone or going: the earlier click changed it (and so do the clicks of
+// a series after a withheld one).
+void MainWindow::MouseDown(int sdl_button, std::uint16_t modifiers, int x, int y, int clicks) {
+  if (!interface_built_ || !flow_) return;
+  Press& last = presses_[std::size_t(std::clamp(sdl_button, 0, int(presses_.size()) - 1))];
+  const bool changed = last.screen != flow_->screens_built || flow_->target_state != flow_->current_state;
+  last = Press{true, flow_->screens_built, clicks >= 2 && (changed || last.withheld)};
+  if (last.withheld) return;
+  // First, so that while the question before leaving is shown the press only
+  // takes it away, as any press there does.
+  if (sdl_button == SDL_BUTTON_X1 || sdl_button == SDL_BUTTON_RIGHT) press_key(*flow_, Key::kTakeBack);
+  SendButton(CtlEvent::kPress, button_code(sdl_button), modifiers, x, y);
 }
 
-void MainWindow::MouseUp(int sdl_button, std::uint16_t modifiers, int x, int y) {
-  SendButton(CtlEvent::kRelease, sdl_button, modifiers, x, y);
+void MainWindow::MouseUp(int sdl_button, std::uint16_t modifiers, int x, int y, int) {
+  if (!interface_built_ || !flow_) return;
+  const Press& press = presses_[std::size_t(std::clamp(sdl_button, 0, int(presses_.size()) - 1))];
+  const bool stale = press.made && (press.withheld || press.screen != flow_->screens_built);
+  SendButton(CtlEvent::kRelease, stale ? 0 : button_code(sdl_button), modifiers, x, y);
 }
 
 void MainWindow::MouseMove(std::uint16_t modifiers, int x, int y) {
   if (!interface_built_) return;
-  ui_.pointer_x = to_logical(x, mouse_scale_x_);
-  ui_.pointer_y = to_logical(y, mouse_scale_y_);
+  const Settings& s = config_.settings;
+  const LogicalPoint p = to_logical(rect_, s.window_width, s.window_height, x, y);
+  ui_.pointer_x = p.x;
+  ui_.pointer_y = p.y;
   const CtlEvent event{CtlEvent::kMove, ui_.pointer_x, ui_.pointer_y, shift_bits(modifiers), 0};
   InputTarget()->HandleEvent(event, false);
+}
+
+bool MainWindow::OnCaptionBar(int x, int y) const {
+  if (!interface_built_) return false;
+  const wWinCaption& bar = *interface_.widgets().win_caption;
+  return on_caption_bar(rect_, config_.settings.window_width, config_.settings.window_height, bar.width, bar.height,
+                        x, y);
+}
+
+SDL_HitTestResult SDLCALL MainWindow::HitTest(SDL_Window*, const SDL_Point* point, void* data) {
+  const auto* window = static_cast<const MainWindow*>(data);
+  return window->OnCaptionBar(point->x, point->y) ? SDL_HITTEST_DRAGGABLE : SDL_HITTEST_NORMAL;
 }
 
 void MainWindow::KeyDown(SDL_Scancode key, std::uint16_t modifiers, bool repeat) {
@@ -384,19 +451,18 @@ void MainWindow::TimerTick() {
 
 // ---------------------------------------------------------------- saving the verdict
 
-// Saves the frame just drawn into the pictures folder and tells the player
-// how that went. Writes nothing else anywhere.
-void MainWindow::SaveFrame() {
+// Saves the picture of the verdict into the pictures folder and tells the
+// player how that went. Writes nothing else anywhere.
+void MainWindow::SaveFrame(const std::vector<unsigned char>& picture, PictureSize size) {
   using namespace literals;
-  const int width = client_width(), height = client_height();
-  const std::vector<unsigned char> pixels = renderer_.read_frame(width, height);
+  if (picture.empty()) return ShowNotice(std::string("Картинка не сохранена: её не удалось нарисовать"_cp1251), false);
   const Ranking& ranking = flow_->verdict.ranking;
   const char* key = flow_->verdict.verdict.has_result && ranking.best ? ranking.best->key : nullptr;
   const std::filesystem::path folder =
       options_.pictures_folder.empty() ? pictures_folder() : options_.pictures_folder;
   if (folder.empty()) return ShowNotice(std::string("Картинка не сохранена: не найдена домашняя папка"_cp1251), false);
-  const SavedPicture saved = save_picture(folder, picture_stem(key, std::time(nullptr)), width, height,
-                                          pixels.data());
+  const SavedPicture saved =
+      save_picture(folder, picture_stem(key, std::time(nullptr)), size.width, size.height, picture.data());
   const std::string where = utf8_to_cp1251(folder_for_people(folder));
   if (saved.ok) {
     last_saved_ = saved.path;

@@ -6,17 +6,25 @@
 // The handlers are public so that tests and measurements drive the window
 // directly: Paint, MouseDown, MouseUp, MouseMove and TimerTick take what the
 // SDL events carry. Run is the message loop that calls them.
+//
+// The interface keeps its proportions: it is scaled uniformly to the largest
+// size that fits the window, centred, with bars in the backdrop's colours
+// beside it; the mouse maps through the same rectangle (interface_rect.h).
+// Dragging the caption bar moves the window.
 #pragma once
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/interface.h"
+#include "app/interface_rect.h"
 #include "config/settings.h"
 #include "flow/flow.h"
 #include "knowledge/knowledge_base.h"
@@ -77,14 +85,21 @@ class MainWindow {
   // Ignored once a bring-up has failed, and while one is under way.
   void Paint();
   // A press or release of an SDL mouse button at client pixel (x, y), with
-  // the keyboard modifiers held (SDL_Keymod bits).
-  void MouseDown(int sdl_button, std::uint16_t modifiers, int x, int y);
-  void MouseUp(int sdl_button, std::uint16_t modifiers, int x, int y);
+  // the keyboard modifiers held (SDL_Keymod bits) and SDL's click count (2
+  // for the second click of a double click). A press that is a later click
+  // of a double click whose earlier click changed the screen (or while a
+  // change is pending) is not handed to the widgets, and a release whose
+  // press was withheld or made before the latest screen was built reaches
+  // them as a release of no button: it completes no click. The back button
+  // and the right button take back the last answer, as Backspace does.
+  void MouseDown(int sdl_button, std::uint16_t modifiers, int x, int y, int clicks = 1);
+  void MouseUp(int sdl_button, std::uint16_t modifiers, int x, int y, int clicks = 1);
   void MouseMove(std::uint16_t modifiers, int x, int y);
   // A key pressed (an SDL scancode: the key's place, whatever the layout),
   // with the modifiers held; `repeat` for the keyboard's auto-repeat, which
   // is ignored. Keys press the buttons they stand for (see press_key);
-  // Ctrl+S on the verdict saves the next frame as a picture.
+  // Ctrl+S on the verdict saves the next frame as a picture of the
+  // interface alone, picture_size() pixels whatever the window's size.
   void KeyDown(SDL_Scancode key, std::uint16_t modifiers, bool repeat = false);
   // One 50 ms tick: a pending repaint, or else a pending screen change.
   void TimerTick();
@@ -100,8 +115,13 @@ class MainWindow {
   // The file the last Ctrl+S wrote; empty when it wrote none.
   const std::filesystem::path& last_saved_picture() const { return last_saved_; }
   std::int64_t frames_drawn() const { return frames_drawn_; }
-  float mouse_scale_x() const { return mouse_scale_x_; }
-  float mouse_scale_y() const { return mouse_scale_y_; }
+  // Where the interface shows in the client area, as the last frame drew it.
+  const InterfaceRect& interface_rect() const { return rect_; }
+  float mouse_scale_x() const { return rect_.scale_x; }
+  float mouse_scale_y() const { return rect_.scale_y; }
+  // Whether the client pixel lies on the caption bar: the window's hit test,
+  // which makes the bar the place to drag the window by.
+  bool OnCaptionBar(int x, int y) const;
   int client_width() const;
   int client_height() const;
   const Configuration& config() const { return config_; }
@@ -116,14 +136,17 @@ class MainWindow {
   void BringUp();
   void FailBringUp(const char* text, const std::string& detail);
   void DrawFrame();
-  void SaveFrame();
+  void DrawInterface();
+  void FillBars(int client_width, int client_height);
+  void SaveFrame(const std::vector<unsigned char>& picture, PictureSize size);
   void ShowNotice(std::string text, bool good);
   std::string note_with_folder(const std::string& lead, const std::string& folder, const std::string& tail) const;
   void CountDownNotice();
   ORVCTL_Base* InputTarget();
   bool RepeatedTooSoon(Key meaning, int number);
-  void UpdateScales();
-  void SendButton(std::int32_t kind, int sdl_button, std::uint16_t modifiers, int x, int y);
+  void UpdateGeometry();
+  void SendButton(std::int32_t kind, std::int32_t button, std::uint16_t modifiers, int x, int y);
+  static SDL_HitTestResult SDLCALL HitTest(SDL_Window* window, const SDL_Point* point, void* data);
   void Dispatch(const SDL_Event& event);
   void ShowMessage(const char* title, const char* text);
   void OpenLink(const char* link);
@@ -160,8 +183,19 @@ class MainWindow {
   } last_key_;
   std::string notice_text_;
   int notice_ticks_ = 0;  // ticks until the notice goes
-  float mouse_scale_x_ = 1.0f;
-  float mouse_scale_y_ = 1.0f;
+  InterfaceRect rect_;
+  // The backdrop texture whose edge colours the bars have, and those colours.
+  std::uint32_t bars_texture_ = 0;
+  BarColours bar_colours_{};
+  // What the last press of each SDL button was aimed at (the last slot
+  // serves every higher button): the screen count then, and whether it was
+  // withheld from the widgets.
+  struct Press {
+    bool made = false;
+    std::uint64_t screen = 0;
+    bool withheld = false;
+  };
+  std::array<Press, 8> presses_{};
   std::int64_t frames_drawn_ = 0;
 };
 

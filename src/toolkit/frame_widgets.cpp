@@ -95,7 +95,9 @@ void wWinCaption::ApplyStyle(const TextStyle& style) {
 
 void wWinCaption::OnEvent(const CtlEvent& event) {
   if (event.kind == CtlEvent::kMove) {
-    bool over = event.y < height;  // the bar spans the whole width
+    // Pointer positions in the bars beside the interface lie outside the
+    // logical space, above or beside the bar.
+    bool over = event.x >= 0 && event.x < width && event.y >= 0 && event.y < height;
     if (over != hover) request_repaint(state_);
     hover = over;
   } else if (event.kind == CtlEvent::kDraw) {

@@ -69,8 +69,14 @@ WindowRig::WindowRig(const fs::path& root, int width, int height, int refuse_sta
   hold_gl_driver();
 }
 
-int WindowRig::pixel_x(double x) const { return int(std::ceil(x / window->mouse_scale_x())); }
-int WindowRig::pixel_y(double y) const { return int(std::ceil(y / window->mouse_scale_y())); }
+int WindowRig::pixel_x(double x) const {
+  const InterfaceRect& r = window->interface_rect();
+  return r.x + int(std::ceil(x / r.scale_x));
+}
+int WindowRig::pixel_y(double y) const {
+  const InterfaceRect& r = window->interface_rect();
+  return r.y + int(std::ceil(y / r.scale_y));
+}
 
 void WindowRig::click(const wText& widget, int sdl_button) {
   ASSERT_TRUE(widget.visible) << "a hidden widget cannot be clicked";
@@ -78,6 +84,19 @@ void WindowRig::click(const wText& widget, int sdl_button) {
   window->MouseMove(0, px, py);
   window->MouseDown(sdl_button, 0, px, py);
   window->MouseUp(sdl_button, 0, px, py);
+}
+
+void WindowRig::bring_up() {
+  window->Paint();
+  ASSERT_TRUE(window->interface_built());
+  settle();
+}
+
+void WindowRig::start_run() {
+  bring_up();
+  key(SDL_SCANCODE_RETURN);
+  settle();
+  ASSERT_EQ(window->flow()->current_state, 0);
 }
 
 void WindowRig::settle() {

@@ -50,6 +50,11 @@ class WindowRig {
   MainWindow& operator*() { return *window; }
   MainWindow* operator->() { return window.get(); }
 
+  // Paints the first frame, which brings the interface up, and lets the
+  // timer settle on the introduction.
+  void bring_up();
+  // The same, then Enter: the first question of a run.
+  void start_run();
   // Left click in the middle of the first line of a visible widget.
   void click(const wText& widget, int sdl_button = SDL_BUTTON_LEFT);
   // Ticks until no repaint or screen change is pending (bounded).

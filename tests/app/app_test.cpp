@@ -119,28 +119,31 @@ class Probe final : public ORVCTL_Base {
   }
 };
 
+// A client area of 1030 x 744 shows the interface 1030 x 567 (566.5 rounded)
+// at y 88, with bars of 88 and 89 pixels above and below it.
 TEST(Input, MouseEventsArriveInLogicalUnitsWithButtonAndShift) {
   DataRoot root;
   WindowRig rig(root.path(), 1030, 744);
   rig->Paint();
   ASSERT_TRUE(rig->interface_built());
   EXPECT_FLOAT_EQ(rig->mouse_scale_x(), 640.0f / 1030.0f);
-  EXPECT_FLOAT_EQ(rig->mouse_scale_y(), 352.0f / 744.0f);
+  EXPECT_FLOAT_EQ(rig->mouse_scale_y(), 352.0f / 567.0f);
   Probe probe;
   Attach(&probe, rig->widgets().basement);
 
-  rig->MouseDown(SDL_BUTTON_LEFT, KMOD_LCTRL | KMOD_LSHIFT, 1029, 743);
-  rig->MouseUp(SDL_BUTTON_RIGHT, KMOD_RALT, 0, 0);
-  rig->MouseDown(SDL_BUTTON_MIDDLE, KMOD_NONE, 515, 372);
-  rig->MouseDown(SDL_BUTTON_X1, KMOD_CAPS, 10, 10);
-  rig->MouseMove(KMOD_LCTRL, 1029, 743);
+  rig->MouseDown(SDL_BUTTON_LEFT, KMOD_LCTRL | KMOD_LSHIFT, 1029, 654);
+  rig->MouseUp(SDL_BUTTON_RIGHT, KMOD_RALT, 0, 88);
+  rig->MouseDown(SDL_BUTTON_MIDDLE, KMOD_NONE, 515, 371);
+  rig->MouseDown(SDL_BUTTON_X1, KMOD_CAPS, 10, 98);
+  rig->MouseUp(SDL_BUTTON_LEFT, KMOD_NONE, 500, 87);   // the bar above
+  rig->MouseUp(SDL_BUTTON_LEFT, KMOD_NONE, 500, 655);  // the bar below
+  rig->MouseMove(KMOD_LCTRL, 1029, 654);
   struct Seen {
     std::int32_t kind, x, y, shift, button;
   };
-  const Seen expected[] = {{CtlEvent::kPress, 639, 351, 5, 1},
-                           {CtlEvent::kRelease, 0, 0, 2, 2},
-                           {CtlEvent::kPress, 320, 176, 0, 4},
-                           {CtlEvent::kPress, 6, 4, 0, 0},
+  const Seen expected[] = {{CtlEvent::kPress, 639, 351, 5, 1},   {CtlEvent::kRelease, 0, 0, 2, 2},
+                           {CtlEvent::kPress, 320, 175, 0, 4},   {CtlEvent::kPress, 6, 6, 0, 0},
+                           {CtlEvent::kRelease, 310, -1, 0, 1},  {CtlEvent::kRelease, 310, 352, 0, 1},
                            {CtlEvent::kMove, 639, 351, 4, 0}};
   ASSERT_EQ(probe.seen.size(), std::size(expected));
   for (std::size_t i = 0; i < std::size(expected); ++i) {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app_rig.h"
@@ -25,20 +26,6 @@ using namespace literals;
 using testing::DataRoot;
 using testing::WindowRig;
 
-// The window brought up and settled on the introduction.
-void bring_up(WindowRig& rig) {
-  rig->Paint();
-  ASSERT_TRUE(rig->interface_built());
-  rig.settle();
-}
-
-void start_run(WindowRig& rig) {
-  bring_up(rig);
-  rig.key(SDL_SCANCODE_RETURN);
-  rig.settle();
-  ASSERT_EQ(rig->flow()->current_state, 0);
-}
-
 // Pages through the review, when there is one, to the verdict.
 void page_to_verdict(WindowRig& rig) {
   const int questions = rig->questionnaire().question_count;
@@ -51,7 +38,7 @@ void page_to_verdict(WindowRig& rig) {
 
 // Answers every question from the first with the first answer, to the verdict.
 void play_to_verdict(WindowRig& rig) {
-  start_run(rig);
+  rig.start_run();
   for (int k = 0; k < rig->questionnaire().question_count; ++k) {
     rig.key(SDL_SCANCODE_1);
     rig.settle();
@@ -81,9 +68,9 @@ TEST_P(Keys, ReachTheirActions) {
   DataRoot root;
   WindowRig rig(root.path());
   if (c.screen == Screen::kIntroduction)
-    bring_up(rig);
+    rig.bring_up();
   else
-    start_run(rig);
+    rig.start_run();
   const QuestionEntry& first = rig->questionnaire().question_table[0];
   ASSERT_GE(first.answer_count, 3);
   ASSERT_LT(first.answer_count, 10) << "the cases expect no tenth answer";
@@ -134,7 +121,7 @@ TEST(Keys, EnterKeypadEnterAndSpacePressTheMainButton) {
   for (SDL_Scancode key : {SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER, SDL_SCANCODE_SPACE}) {
     DataRoot root("analyse_answers yes");
     WindowRig rig(root.path());
-    bring_up(rig);
+    rig.bring_up();
     rig.key(key);
     rig.settle();
     ASSERT_EQ(rig->flow()->current_state, 0) << "the start button, key " << key;
@@ -167,7 +154,7 @@ TEST(Keys, NothingBeforeTheInterfaceExists) {
   rig.key(SDL_SCANCODE_ESCAPE);
   rig.key(SDL_SCANCODE_RETURN);
   EXPECT_FALSE(rig->closed());
-  bring_up(rig);
+  rig.bring_up();
   EXPECT_EQ(rig->flow()->current_state, kIntroductionState);
 }
 
@@ -176,7 +163,7 @@ TEST(Keys, NothingBeforeTheInterfaceExists) {
 TEST(Keys, AKeyAndAClickInTheSameTick) {
   DataRoot root;
   WindowRig rig(root.path());
-  start_run(rig);
+  rig.start_run();
   const QuestionEntry& first = rig->questionnaire().question_table[0];
   rig.key(SDL_SCANCODE_2);
   rig.click(*rig->widgets().answer_buttons[0]);
@@ -191,7 +178,7 @@ TEST(Keys, AKeyAndAClickInTheSameTick) {
 TEST(TakeBack, PassesOverARowWithoutAnswers) {
   DataRoot root;
   WindowRig rig(root.path());
-  bring_up(rig);
+  rig.bring_up();
   rig->flow()->q.question_table[1].answer_count = 0;
   rig.key(SDL_SCANCODE_SPACE);
   rig.settle();
@@ -262,7 +249,7 @@ double difference(const std::vector<unsigned char>& a, const std::vector<unsigne
 TEST(Leaving, TheQuestionTakesTheClicksMeantForTheScreenUnderIt) {
   DataRoot root;
   WindowRig rig(root.path());
-  start_run(rig);
+  rig.start_run();
   rig.key(SDL_SCANCODE_1);
   rig.settle();
   ASSERT_EQ(rig->flow()->current_state, 1);
@@ -325,14 +312,39 @@ TEST(SaveVerdict, CtrlSWritesWhatTheWindowShowsAndSaysWhere) {
   EXPECT_LT(difference(rig.screen(), shown), 0.5);
 }
 
+// Whatever the window's size, the picture is 1280 x 704, two pixels a unit:
+// the verdict as a window of that size shows it, without the bars.
+TEST(SaveVerdict, APictureOfFixedSizeWhateverTheWindow) {
+  DataRoot root;
+  std::vector<unsigned char> expected;
+  {
+    WindowRig exact(root.path(), 1280, 704);
+    play_to_verdict(exact);
+    expected = exact.screen();
+  }
+  for (auto [width, height] : {std::pair{640, 480}, {1000, 420}, {1280, 1024}}) {
+    testing::TempDir pictures;
+    WindowRig rig(root.path(), width, height, -1, pictures.path());
+    play_to_verdict(rig);
+    rig.key(SDL_SCANCODE_S, KMOD_LCTRL);
+    rig.settle();
+    const std::vector<fs::path> files = testing::files_in(pictures.path());
+    ASSERT_EQ(files.size(), 1u) << width << "x" << height;
+    const testing::PngPicture png = testing::read_png(files[0]);
+    ASSERT_EQ(png.width, 1280) << width << "x" << height;
+    ASSERT_EQ(png.height, 704) << width << "x" << height;
+    EXPECT_LT(difference(expected, png.rgb, 3), 0.5) << width << "x" << height;
+  }
+}
+
 TEST(SaveVerdict, OnlyOnTheVerdict) {
   testing::TempDir pictures;
   DataRoot root;
   WindowRig rig(root.path(), 1280, 704, -1, pictures.path());
-  bring_up(rig);
+  rig.bring_up();
   rig.key(SDL_SCANCODE_S, KMOD_LCTRL);
   rig.settle();
-  start_run(rig);
+  rig.start_run();
   rig.key(SDL_SCANCODE_S, KMOD_LCTRL);
   rig.settle();
   EXPECT_TRUE(testing::files_in(pictures.path()).empty());

@@ -15,7 +15,6 @@
 
 #include "gl/png_writer.h"
 #include "knowledge/loading.h"
-#include "toolkit/clamp.h"
 
 extern char** environ;
 
@@ -290,8 +289,7 @@ Mirror::Mirror(const fs::path& data_root, int client_width, int client_height, c
   load_knowledge(data_root, config_, *kb_, *q_, variant);
   const Settings& s = config_.settings;
   host_ = std::make_unique<UiHost>(UiHost{renderer_, ui_, s.window_width, s.window_height});
-  scale_x_ = float(double(s.window_width) / client_width);
-  scale_y_ = float(double(s.window_height) / client_height);
+  rect_ = fit_interface(client_width, client_height, s.window_width, s.window_height);
   if (interface_.create(*host_) < kBringUpStages || !interface_.load_images(data_root)) return;
   interface_.configure(config_);
   FlowHost flow_host{[this] { closed_ = true; }, [](const char*) {}};
@@ -304,8 +302,8 @@ Mirror::Mirror(const fs::path& data_root, int client_width, int client_height, c
 Mirror::~Mirror() { set_active_flow(nullptr); }
 
 CtlEvent Mirror::event(std::int32_t kind, int px, int py) const {
-  return CtlEvent{kind, trunc_to_int32(float(px) * scale_x_), trunc_to_int32(float(py) * scale_y_), 0,
-                  kind == CtlEvent::kMove ? 0 : 1};
+  const LogicalPoint p = to_logical(rect_, config_.settings.window_width, config_.settings.window_height, px, py);
+  return CtlEvent{kind, p.x, p.y, 0, kind == CtlEvent::kMove ? 0 : 1};
 }
 
 void Mirror::move(int px, int py) {
@@ -327,8 +325,10 @@ void Mirror::settle() {
   for (int i = 0; i < 16 && flow_->target_state != flow_->current_state; ++i) build_screen(*flow_);
 }
 
-int Mirror::pixel_x(double x) const { return int(std::ceil(x / scale_x_)); }
-int Mirror::pixel_y(double y) const { return int(std::ceil(y / scale_y_)); }
+int Mirror::pixel_x(double x) const { return rect_.x + int(std::ceil(x / rect_.scale_x)); }
+int Mirror::pixel_y(double y) const { return rect_.y + int(std::ceil(y / rect_.scale_y)); }
+
+Box Mirror::interface_box() const { return {rect_.x, rect_.y, rect_.x + rect_.width, rect_.y + rect_.height}; }
 
 Box Mirror::box(const wText& t) const {
   return {pixel_x(t.x), pixel_y(t.y), pixel_x(t.x + t.width), pixel_y(t.y + t.height)};

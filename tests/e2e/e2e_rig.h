@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "app/interface.h"
+#include "app/interface_rect.h"
 #include "config/settings.h"
 #include "flow/flow.h"
 #include "knowledge/knowledge_base.h"
@@ -179,6 +180,8 @@ class Mirror {
   // The client pixel inside which a logical position lies.
   int pixel_x(double x) const;
   int pixel_y(double y) const;
+  // Where the interface shows on the screen, in client pixels.
+  Box interface_box() const;
   // A widget's box in client pixels.
   Box box(const wText& widget) const;
   // The inner picture area of a screen, in client pixels.
@@ -202,8 +205,7 @@ class Mirror {
   std::unique_ptr<UiHost> host_;
   Interface interface_;
   std::unique_ptr<Flow> flow_;
-  float scale_x_ = 1.0f;
-  float scale_y_ = 1.0f;
+  InterfaceRect rect_;
   bool ok_ = false;
   bool closed_ = false;
 };

@@ -37,12 +37,19 @@ std::optional<testing::Json> kb_verdict(const fs::path& root, const std::string&
   return testing::parse_json(run.out);
 }
 
-// The mean channel difference between a saved picture and a screenshot.
-double difference(const testing::PngPicture& picture, const Shot& shot) {
-  if (picture.rgb.size() != shot.rgb.size() || shot.rgb.empty()) return 255;
+// The mean channel difference between a saved picture and the box of a
+// screenshot of the same size.
+double difference(const testing::PngPicture& picture, const Shot& shot, const Box& box) {
+  if (picture.width != box.x1 - box.x0 || picture.height != box.y1 - box.y0 || box.area() == 0 ||
+      box.x0 < 0 || box.y0 < 0 || box.x1 > shot.width || box.y1 > shot.height)
+    return 255;
   double sum = 0;
-  for (std::size_t i = 0; i < shot.rgb.size(); ++i) sum += std::abs(int(picture.rgb[i]) - int(shot.rgb[i]));
-  return sum / double(shot.rgb.size());
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x)
+      for (int c = 0; c < 3; ++c)
+        sum += std::abs(int(picture.rgb[(std::size_t(y) * picture.width + x) * 3 + c]) -
+                        int(shot.at(box.x0 + x, box.y0 + y)[c]));
+  return sum / (3.0 * box.area());
 }
 
 // Answers the question on screen with answer `number` by its key.
@@ -115,12 +122,18 @@ TEST(KeysOnly, AWholeRunWithTwoAnswersTakenBack) {
   const std::vector<fs::path> saved = testing::files_in(pictures.path());
   ASSERT_EQ(saved.size(), 2u) << "two saves, two files";
   const std::string key = s.mirror().flow().verdict.ranking.best->key;
+  // A picture is the interface at two pixels a unit, without the bars: on
+  // this screen the interface shows at that size, so the picture is the
+  // interface's area of the screenshot.
+  const Box area = s.mirror().interface_box();
+  ASSERT_EQ(area.x1 - area.x0, 1280) << "the screen does not show the interface at two pixels a unit";
+  ASSERT_EQ(area.y1 - area.y0, 704) << "the screen does not show the interface at two pixels a unit";
   for (const fs::path& file : saved) {
     EXPECT_EQ(file.filename().string().rfind("vorlix-" + key + "-", 0), 0u) << file;
     const testing::PngPicture picture = testing::read_png(file);
-    EXPECT_EQ(picture.width, verdict.width) << file;
-    EXPECT_EQ(picture.height, verdict.height) << file;
-    EXPECT_LT(difference(picture, verdict), 1.0) << file << " does not show the verdict";
+    EXPECT_EQ(picture.width, 1280) << file;
+    EXPECT_EQ(picture.height, 704) << file;
+    EXPECT_LT(difference(picture, verdict, area), 1.0) << file << " does not show the verdict";
   }
 
   ASSERT_TRUE(xdotool({"key", "Escape"}));

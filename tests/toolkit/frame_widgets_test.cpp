@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "known_font.h"
@@ -58,7 +59,7 @@ struct Caption : Frames {
 };
 
 TEST_F(Caption, HoverFollowsTheBarsHeightWithOneRepaintPerChange) {
-  caption.HandleEvent(CtlEvent{CtlEvent::kMove, 5000, 31}, false);
+  caption.HandleEvent(CtlEvent{CtlEvent::kMove, 639, 31}, false);
   EXPECT_TRUE(caption.hover);
   EXPECT_EQ(state.repaint_countdown, 1);
   state.repaint_countdown = 0;
@@ -69,6 +70,16 @@ TEST_F(Caption, HoverFollowsTheBarsHeightWithOneRepaintPerChange) {
   EXPECT_EQ(state.repaint_countdown, 1);
   caption.HandleEvent(CtlEvent{CtlEvent::kPress, 0, 5, 0, 1}, false);
   EXPECT_FALSE(caption.hover);
+}
+
+// The pointer over the bars beside the interface (a position outside the
+// logical space) is not over the caption bar, even level with it.
+TEST_F(Caption, NoHoverOutsideTheLogicalSpace) {
+  for (auto [x, y] : {std::pair{5, -1}, {5, -40}, {-1, 5}, {640, 5}, {5000, 31}}) {
+    caption.hover = true;
+    caption.HandleEvent(CtlEvent{CtlEvent::kMove, x, y}, false);
+    EXPECT_FALSE(caption.hover) << x << "," << y;
+  }
 }
 
 TEST_F(Caption, DrawsTheBarThenTheTextInTheLookOfTheHover) {

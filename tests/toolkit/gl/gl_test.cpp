@@ -2,9 +2,13 @@
 // pixels read back and checked for what a user would see. Run through
 // with_xvfb.sh; set VORLIX_SNAPSHOTS to a folder to keep each read-back as PNG.
 #include <GL/gl.h>
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "fixtures.h"
 #include "gl/gl_window.h"
@@ -195,6 +199,65 @@ TEST_F(Gl, CaptionTurnsFromGreenToRedUnderThePointer) {
   EXPECT_EQ(state.repaint_countdown, 1);
   caption.HandleEvent(CtlEvent{CtlEvent::kDraw}, false);
   EXPECT_TRUE(colour_near(frame().at(46, 17), kRed));
+}
+
+// ---------------------------------------------------------------- pictures off screen
+
+// A picture larger than the window (640 x 352), at 1.5625 pixels a unit:
+// drawn in a framebuffer object it leaves the window alone; drawn in tiles
+// through the back buffer, where the context offers no framebuffer objects,
+// every pixel comes out the same but for rounding.
+TEST_F(Gl, APictureOffScreenIsTheOneDrawnInTilesAndLeavesTheWindowAlone) {
+  load_block_font();
+  ASSERT_TRUE(picture.Load(fixture("jpeg/quadrants.jpg").string()));
+  ASSERT_TRUE(frame_picture.Load(fixture("jpeg/reference.jpg").string()));
+  wBasement background{host, &picture};
+  wWinCaption caption{host, &font, &frame_picture, 32};
+  caption.caption = "A";
+  const auto draw = [&] {
+    background.HandleEvent(CtlEvent{CtlEvent::kDraw}, false);
+    caption.HandleEvent(CtlEvent{CtlEvent::kDraw}, false);
+  };
+  constexpr int kWidth = 1000, kHeight = 550;
+
+  ASSERT_TRUE(renderer.load_framebuffer_functions(&SDL_GL_GetProcAddress)) << window_->renderer_name();
+  window_->clear(kYellow);
+  const std::vector<unsigned char> offscreen = renderer.render_picture(kWidth, kHeight, 640, 352, 640, 352, draw);
+  const Pixels window = frame("_window");
+  for (auto [x, y] : {std::pair{0, 0}, {320, 176}, {639, 351}})
+    EXPECT_TRUE(colour_near(window.at(x, y), kYellow)) << "the window at " << x << "," << y;
+
+  EXPECT_FALSE(renderer.load_framebuffer_functions(nullptr));
+  const std::vector<unsigned char> tiled = renderer.render_picture(kWidth, kHeight, 640, 352, 640, 352, draw);
+  ASSERT_EQ(offscreen.size(), std::size_t(kWidth) * kHeight * 4);
+  ASSERT_EQ(tiled.size(), offscreen.size());
+  // The shifted viewport may round an interpolated texture coordinate the
+  // other way: a level at most, on a few pixels of the smooth pictures.
+  int largest = 0, differing = 0;
+  for (std::size_t i = 0; i < offscreen.size(); i += 4) {
+    int worst = 0;
+    for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(offscreen[i + c] - tiled[i + c]));
+    largest = std::max(largest, worst);
+    differing += worst > 0;
+  }
+  EXPECT_LE(largest, 1) << "the largest difference between the two ways";
+  EXPECT_LT(differing, kWidth * kHeight / 1000) << "pixels that differ between the two ways";
+
+  const Pixels p{kWidth, kHeight, offscreen};
+  p.save_if_asked("APictureOffScreen");
+  EXPECT_TRUE(colour_near(p.at(250, 200), kRed));    // the quadrants, upright
+  EXPECT_TRUE(colour_near(p.at(750, 200), kGreen));
+  EXPECT_TRUE(colour_near(p.at(250, 412), kBlue));
+  EXPECT_TRUE(colour_near(p.at(750, 412), kWhite));
+  EXPECT_TRUE(colour_near(p.at(72, 27), kGreen));    // the caption's glyph at (46, 17) units
+}
+
+TEST_F(Gl, APictureOfNoSizeIsEmpty) {
+  const auto draw = [] {};
+  EXPECT_TRUE(renderer.render_picture(0, 10, 640, 352, 640, 352, draw).empty());
+  EXPECT_TRUE(renderer.render_picture(10, -1, 640, 352, 640, 352, draw).empty());
+  EXPECT_FALSE(renderer.load_framebuffer_functions(nullptr));
+  EXPECT_TRUE(renderer.render_picture(10, 10, 640, 352, 0, 0, draw).empty()) << "no back buffer for the tiles";
 }
 
 }  // namespace
