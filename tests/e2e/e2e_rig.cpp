@@ -13,6 +13,7 @@
 #include <iterator>
 #include <thread>
 
+#include "app/main_window.h"
 #include "gl/png_writer.h"
 #include "knowledge/loading.h"
 
@@ -310,15 +311,28 @@ void Mirror::move(int px, int py) {
   const CtlEvent e = event(CtlEvent::kMove, px, py);
   ui_.pointer_x = e.x;
   ui_.pointer_y = e.y;
-  w().basement->HandleEvent(e, false);
+  input_target()->HandleEvent(e, false);
 }
 
-void Mirror::press(int px, int py) { w().basement->HandleEvent(event(CtlEvent::kPress, px, py), false); }
-void Mirror::release(int px, int py) { w().basement->HandleEvent(event(CtlEvent::kRelease, px, py), false); }
+void Mirror::press(int px, int py) { input_target()->HandleEvent(event(CtlEvent::kPress, px, py), false); }
+void Mirror::release(int px, int py) { input_target()->HandleEvent(event(CtlEvent::kRelease, px, py), false); }
+
+// As in the program: the overlay shown takes the pointer's events.
+ORVCTL_Base* Mirror::input_target() {
+  ORVCTL_Base* overlay = interface_.shown_overlay();
+  return overlay ? overlay : w().basement;
+}
 
 void Mirror::key(Key key, int number) {
   press_key(*flow_, key, number);
   settle();
+}
+
+void Mirror::pace(Key key) {
+  if (key != Key::kMain) return;
+  const auto due = last_main_key_ + std::chrono::milliseconds(kRepeatGuardMs + 100);
+  std::this_thread::sleep_until(due);
+  last_main_key_ = std::chrono::steady_clock::now();
 }
 
 void Mirror::settle() {

@@ -174,6 +174,10 @@ class Mirror {
   void release(int px, int py);
   // A key of the program, through the flow as the window hands it on; then settles.
   void key(Key key, int number = 0);
+  // Waits, before a key is pressed, as long as a person would: the program
+  // takes the main button's key pressed again within kRepeatGuardMs of a
+  // screen change it made for one meant for the screen that is gone.
+  void pace(Key key);
   // What the timer does until no screen change is pending.
   void settle();
 
@@ -196,6 +200,7 @@ class Mirror {
 
  private:
   CtlEvent event(std::int32_t kind, int px, int py) const;
+  ORVCTL_Base* input_target();
 
   NullRenderer renderer_;
   UiState ui_;
@@ -206,6 +211,7 @@ class Mirror {
   Interface interface_;
   std::unique_ptr<Flow> flow_;
   InterfaceRect rect_;
+  std::chrono::steady_clock::time_point last_main_key_{};
   bool ok_ = false;
   bool closed_ = false;
 };

@@ -32,6 +32,8 @@ using namespace std::chrono_literals;
 constexpr auto kQuiet = 300ms;
 constexpr auto kPoll = 40ms;
 constexpr auto kScreenTimeout = 10s;   // the sanitizer build starts slowly
+// Longer than SDL's double-click time (500 ms).
+constexpr auto kClickSpacing = 650ms;
 // A line of text leaves at least this many pixels of its colour.
 constexpr int kTextPixels = 12;
 // How near a screenshot pixel must be to a look's colour to count as text.
@@ -146,6 +148,11 @@ class Session {
   // The same click, without waiting for anything.
   void press(const wText& widget) {
     EXPECT_TRUE(widget.visible) << "a hidden widget cannot be clicked";
+    // Clicks as a person makes them, never two within a double click's time:
+    // the program takes the second click of a double click whose first one
+    // changed the screen for one meant for the screen that is gone.
+    std::this_thread::sleep_until(last_click_ + kClickSpacing);
+    last_click_ = std::chrono::steady_clock::now();
     const Box b = mirror_->box(widget);
     const int x = (b.x0 + b.x1) / 2, y = (b.y0 + b.y1) / 2;
     EXPECT_TRUE(xdotool({"mousemove", std::to_string(x), std::to_string(y), "click", "1", "mousemove",
@@ -168,6 +175,7 @@ class Session {
 
   // The same key, without waiting for anything.
   void type(const std::string& name, Key key, int number = 0) {
+    mirror_->pace(key);
     EXPECT_TRUE(xdotool({"key", name})) << "xdotool failed";
     mirror_->key(key, number);
   }
@@ -213,6 +221,7 @@ class Session {
   std::optional<Mirror> mirror_;
   Shot shot_;
   int park_x_ = 0, park_y_ = 0;
+  std::chrono::steady_clock::time_point last_click_{};
 };
 
 // ---------------------------------------------------------------- what a person sees

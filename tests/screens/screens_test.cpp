@@ -75,7 +75,7 @@ constexpr auto kScreenTimeout = 10s;  // the sanitizer build starts slowly
 // remaining question answered with one key, or the main button pressed
 // through the answers review up to the verdict.
 struct Step {
-  enum Kind { kKey, kPoint, kPark, kAnswerAll, kThroughReview } kind;
+  enum Kind { kKey, kPoint, kPark, kAnswerAll, kToLastQuestion, kThroughReview } kind;
   std::string key;
   int x = 0, y = 0;
 };
@@ -84,7 +84,11 @@ Step key(const char* name) { return {Step::kKey, name}; }
 Step point(int x, int y) { return {Step::kPoint, "", x, y}; }
 Step park() { return {Step::kPark, ""}; }
 Step answer_all(const char* name) { return {Step::kAnswerAll, name}; }
+Step to_last_question(const char* name) { return {Step::kToLastQuestion, name}; }
 Step through_review() { return {Step::kThroughReview, ""}; }
+
+// The state of the test's last question, whichever row that is.
+constexpr std::int32_t kLastQuestion = 1 << 20;
 
 // One screen: its name, what leads to it from the screen before it, and the
 // flow's state it shows (a question's row, or one of the k...State values),
@@ -120,8 +124,10 @@ const std::vector<ProgramRun> kRuns = {
          {"question-most-answers", {park(), key("Return")}, 0},
          {"question-answer-hovered", {point(kSecondAnswerX, kSecondAnswerY)}, 0},
          {"question-long-text", {park(), key("1")}, 1},
-         {"credits-from-question", {key("F1")}, kCreditsState},
-         {"review-page-1", {key("Escape"), answer_all("1")}, kReviewState},
+         {"question-earlier-answer-marked", {key("BackSpace")}, 0},
+         {"credits-from-question", {key("1"), key("F1")}, kCreditsState},
+         {"question-leave-asked", {key("Escape"), key("Escape")}, 1},
+         {"review-page-1", {key("Return"), answer_all("1")}, kReviewState},
          {"review-page-2", {key("Return")}, kReviewState},
          {"verdict-two-creatures", {key("Return")}, kVerdictState},
          {"credits-from-verdict", {key("F1")}, kCreditsState},
@@ -133,7 +139,8 @@ const std::vector<ProgramRun> kRuns = {
      {
          {"shipped-introduction", {}, kIntroductionState},
          {"shipped-question", {key("Return")}, 0},
-         {"shipped-verdict", {answer_all("1"), through_review()}, kVerdictState},
+         {"shipped-last-question", {to_last_question("1")}, kLastQuestion},
+         {"shipped-verdict", {key("1"), through_review()}, kVerdictState},
      }},
 };
 
@@ -259,6 +266,7 @@ class Driver {
 
   const Shot& shot() const { return shot_; }
   std::int32_t state() const { return mirror_->flow().current_state; }
+  std::int32_t last_row() const { return mirror_->questionnaire().question_count - 1; }
 
  private:
   bool do_step(const Step& step) {
@@ -266,9 +274,11 @@ class Driver {
       case Step::kKey: return press(step.key);
       case Step::kPoint: return move(step.x * screen_.width() / 640, step.y * screen_.height() / 352);
       case Step::kPark: return move(0, screen_.height() - 1);
-      case Step::kAnswerAll: {
+      case Step::kAnswerAll:
+      case Step::kToLastQuestion: {
         const Questionnaire& q = mirror_->questionnaire();
-        while (mirror_->flow().current_state >= 0 && mirror_->flow().current_state < q.question_count)
+        const std::int32_t end = step.kind == Step::kAnswerAll ? q.question_count : q.question_count - 1;
+        while (mirror_->flow().current_state >= 0 && mirror_->flow().current_state < end)
           if (!press(step.key)) return false;
         return true;
       }
@@ -287,6 +297,7 @@ class Driver {
     int number = 0;
     if (!program_key(name, k, number)) return fail("no program key is named " + name);
     doing_ = "key " + name;
+    mirror_->pace(k);
     if (!xdotool({"key", name})) return fail("xdotool failed");
     mirror_->key(k, number);
     return wait_screen();
@@ -344,7 +355,7 @@ std::vector<Shot> play(const ProgramRun& run) {
   for (const ScreenCase& screen : run.screens) {
     SCOPED_TRACE(screen.name);
     if (!driver.go(screen.steps)) break;
-    if (driver.state() != screen.state) {
+    if (driver.state() != (screen.state == kLastQuestion ? driver.last_row() : screen.state)) {
       ADD_FAILURE() << "the steps led to state " << driver.state() << ", the table says " << screen.state;
       break;
     }
