@@ -87,11 +87,12 @@ class RandomMouse {
 
  private:
   int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
-  // Left half of the time, so that the questionnaire moves on; then right,
-  // middle and the two extra buttons, which the program passes on as 0.
+  // Left seven times in eight, so that the questionnaire moves on faster than
+  // the right and back buttons take answers back; else right, middle and the
+  // two extra buttons, which the program passes on as 0.
   int button() {
     static constexpr int kOthers[] = {SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE, SDL_BUTTON_X1, SDL_BUTTON_X2};
-    return pick(0, 1) == 0 ? SDL_BUTTON_LEFT : kOthers[pick(0, 3)];
+    return pick(0, 7) != 0 ? SDL_BUTTON_LEFT : kOthers[pick(0, 3)];
   }
   std::uint16_t modifiers() {
     const int bits = pick(0, 7);
