@@ -230,6 +230,7 @@ void compose_question(Flow& flow, int k) {
 
 void compose_review(Flow& flow) {
   if (flow.current_state != kReviewState) {
+    flow.w.intro_text->Hide();  // shown still when a test without questions goes straight here
     screen_texts_off(flow);
     flow.w.screen_a->top_text->Show();
     flow.w.screen_a->bottom_text->Show();

@@ -274,6 +274,7 @@ TEST(EmptyTest, TheReviewSubheadingStaysInsideThePicture) {
   EXPECT_LE(ink_right(sub), float(screen.x + screen.width - 1 - screen.border));
   EXPECT_LE(sub.y + sub.height, screen.y + screen.height) << "inside the frame";
   EXPECT_EQ(status(rig), std::string("страница 1 из 1"_cp1251));
+  EXPECT_FALSE(rig.w.intro_text->visible) << "the introduction does not stay under the review";
 }
 
 }  // namespace
