@@ -159,7 +159,8 @@ bool Interface::caption_note_fits(const char* text) const {
     const unsigned char b = static_cast<unsigned char>(text[i]);
     if (b > 8) width += (bar.font->glyph_width[b] + look.lspace) * look.xscale;
   }
-  return float(caption_text_x_) + width <= float(bar.width) - 8;
+  // As far from the bar's right end as the caption starts from its left one.
+  return 2 * float(caption_text_x_) + width <= float(bar.width);
 }
 
 void Interface::show_caption_note(const char* text, bool good) {

@@ -463,29 +463,38 @@ void MainWindow::SaveFrame(const std::vector<unsigned char>& picture, PictureSiz
   if (folder.empty()) return ShowNotice(std::string("Картинка не сохранена: не найдена домашняя папка"_cp1251), false);
   const SavedPicture saved =
       save_picture(folder, picture_stem(key, std::time(nullptr)), size.width, size.height, picture.data());
+  static const NoteLeads kSaved{"Картинка сохранена: "_cp1251.c_str(), "Сохранено: "_cp1251.c_str()};
+  static const NoteLeads kNotSaved{"Картинка не сохранена в "_cp1251.c_str(), "Не сохранено в "_cp1251.c_str()};
   const std::string where = utf8_to_cp1251(folder_for_people(folder));
   if (saved.ok) {
     last_saved_ = saved.path;
     const std::string file = utf8_to_cp1251(saved.path.filename().string());
-    return ShowNotice(note_with_folder(std::string("Картинка сохранена: "_cp1251), where, "/" + file), true);
+    return ShowNotice(note_with_folder(kSaved, where, "/" + file), true);
   }
   last_saved_.clear();
   std::error_code error;
   const std::string why = save_failure_reason(saved, std::filesystem::is_directory(folder, error));
-  ShowNotice(note_with_folder(std::string("Картинка не сохранена в "_cp1251), where, ": " + why), false);
+  ShowNotice(note_with_folder(kNotSaved, where, ": " + why), false);
 }
 
-// The note "<lead><folder><tail>" in one line of the caption bar: a folder
-// too long for it loses its middle, never the file's name or the reason.
-std::string MainWindow::note_with_folder(const std::string& lead, const std::string& folder,
+// The note "<lead><folder><tail>" in one line of the caption bar. Where it
+// is too long, the folder loses its middle, then the lead its first words,
+// then the folder all but "…"; never the file's name or the reason.
+std::string MainWindow::note_with_folder(const NoteLeads& leads, const std::string& folder,
                                          const std::string& tail) const {
   using namespace literals;
-  std::string note = lead + folder + tail;
+  const std::string ellipsis = "…"_cp1251.c_str();
   const std::size_t last_part = folder.find_last_of('/');
-  if (last_part == std::string::npos) return note;
-  for (std::size_t head = last_part; head > 0 && !interface_.caption_note_fits(note.c_str()); --head)
-    note = lead + folder.substr(0, head - 1) + "…"_cp1251.c_str() + folder.substr(last_part) + tail;
-  return note;
+  std::string note;
+  for (const std::string& lead : {leads.full, leads.short_form}) {
+    note = lead + folder + tail;
+    for (std::size_t head = last_part; last_part != std::string::npos && head > 0 &&
+                                       !interface_.caption_note_fits(note.c_str());
+         --head)
+      note = lead + folder.substr(0, head - 1) + ellipsis + folder.substr(last_part) + tail;
+    if (interface_.caption_note_fits(note.c_str())) return note;
+  }
+  return leads.short_form + ellipsis + tail;
 }
 
 void MainWindow::ShowNotice(std::string text, bool good) {

@@ -140,7 +140,10 @@ class MainWindow {
   void FillBars(int client_width, int client_height);
   void SaveFrame(const std::vector<unsigned char>& picture, PictureSize size);
   void ShowNotice(std::string text, bool good);
-  std::string note_with_folder(const std::string& lead, const std::string& folder, const std::string& tail) const;
+  struct NoteLeads {
+    std::string full, short_form;
+  };
+  std::string note_with_folder(const NoteLeads& leads, const std::string& folder, const std::string& tail) const;
   void CountDownNotice();
   ORVCTL_Base* InputTarget();
   bool RepeatedTooSoon(Key meaning, int number);

@@ -297,7 +297,11 @@ TEST(SaveVerdict, CtrlSWritesWhatTheWindowShowsAndSaysWhere) {
   rig.snapshot("verdict-saved-notice");
   ASSERT_NE(rig->notice(), nullptr);
   const std::string notice = rig->notice();
-  EXPECT_EQ(notice, std::string("Картинка сохранена: "_cp1251) + rig->last_saved_picture().string());
+  const std::string file = "/" + rig->last_saved_picture().filename().string();
+  EXPECT_TRUE(notice.starts_with(std::string("Картинка сохранена: "_cp1251)) ||
+              notice.starts_with(std::string("Сохранено: "_cp1251)))
+      << notice;
+  EXPECT_TRUE(notice.ends_with(file)) << notice;
   EXPECT_EQ(rig->widgets().win_caption->caption, rig->notice()) << "in the caption bar";
   EXPECT_EQ(rig->widgets().win_caption->primary.color, (Rgba{255, 255, 0, 255})) << "yellow: good news";
   const std::vector<unsigned char> with_notice = rig.screen();
@@ -373,6 +377,37 @@ TEST(SaveVerdict, AFolderThatCannotTakeTheFile) {
     EXPECT_TRUE(rig->last_saved_picture().empty());
   }
   EXPECT_EQ(testing::files_in(scratch.path()).size(), 1u) << "nothing was written";
+}
+
+// A folder too long for the caption bar loses its middle, never the file's
+// name: the note ends inside the bar.
+TEST(SaveVerdict, ALongFolderIsShortenedToFitTheCaptionBar) {
+  testing::TempDir scratch;
+  const fs::path folder = scratch.path() / std::string(60, 'a') / std::string(60, 'b') / "Pictures";
+  fs::create_directories(folder);
+  DataRoot root;
+  WindowRig rig(root.path(), 1280, 704, -1, folder);
+  play_to_verdict(rig);
+  const std::vector<unsigned char> shown = rig.screen();
+  rig.key(SDL_SCANCODE_S, KMOD_LCTRL);
+  rig.settle();
+  ASSERT_FALSE(rig->last_saved_picture().empty());
+  ASSERT_NE(rig->notice(), nullptr);
+  const std::string notice = rig->notice();
+  const std::string file = rig->last_saved_picture().filename().string();
+  EXPECT_EQ(notice.substr(notice.size() - file.size()), file) << notice;
+  EXPECT_NE(notice.find(std::string("…/Pictures/"_cp1251)), std::string::npos) << notice;
+  // Nothing of the note in the bar's last 36 units, where the caption keeps
+  // the same margin as on its left.
+  const std::vector<unsigned char> with_note = rig.screen();
+  const int left = rig.pixel_x(604), bottom = rig.pixel_y(rig->widgets().win_caption->height);
+  int changed = 0;
+  for (int y = 0; y < bottom; ++y)
+    for (int x = left; x < 1280; ++x) {
+      const std::size_t at = (std::size_t(y) * 1280 + std::size_t(x)) * 4;
+      changed += !std::equal(&with_note[at], &with_note[at + 3], &shown[at]);
+    }
+  EXPECT_EQ(changed, 0);
 }
 
 // A folder that exists yet takes no file (such as /proc) is not reported
