@@ -85,6 +85,7 @@ void restore_kept_run(Flow& flow) {
   for (int row = 0; row < flow.q.question_count; ++row)
     if (kept.answers[row] != kNoAnswer) record_answer(flow.q, row, kept.answers[row]);
   flow.run_progress = kept.progress;
+  std::fill(std::begin(flow.earlier_choice), std::end(flow.earlier_choice), kNoAnswer);
   kept.kept = false;
   flow.target_state = kVerdictState;
 }
