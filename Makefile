@@ -11,7 +11,7 @@ FUZZ      := build/fuzz
 CLANG     := build/clang
 FUZZ_SECONDS ?= 600
 
-.PHONY: run test deps build package bench bench-app fuzz clang-check clean
+.PHONY: run test deps build package bench bench-app fuzz clang-check web-libs web-smoke clean
 
 run: build
 	$(RELEASE)/bin/vorlix
@@ -74,6 +74,16 @@ fuzz: deps
 clang-check: deps
 	cmake -S . -B $(CLANG) $(GENERATOR) -DCMAKE_CXX_COMPILER=clang++ -DVORLIX_WERROR=ON
 	cmake --build $(CLANG)
+
+# The web edition's libraries (zlib, libpng, libjpeg-turbo, SDL2), built once
+# with Emscripten from Debian's source packages into build/web-libs, and the
+# check that they work together in headless Chromium (tests/web/smoke).
+WEB_LIBS := build/web-libs
+web-libs: deps
+	scripts/web-libs $(WEB_LIBS)
+
+web-smoke: web-libs
+	tests/web/smoke/run $(WEB_LIBS)/prefix build/web-smoke
 
 clean:
 	rm -rf build
