@@ -29,7 +29,7 @@
 #include "flow/flow.h"
 #include "knowledge/knowledge_base.h"
 #include "knowledge/questionnaire.h"
-#include "toolkit/gl_renderer.h"
+#include "toolkit/frame_renderer.h"
 #include "toolkit/ui_state.h"
 
 namespace vorlix {
@@ -159,7 +159,7 @@ class MainWindow {
   std::unique_ptr<KnowledgeBase> kb_;
   std::unique_ptr<Questionnaire> questionnaire_;
   UiState ui_;
-  GlRenderer renderer_;
+  std::unique_ptr<FrameRenderer> renderer_;
   Interface interface_;
   std::unique_ptr<Flow> flow_;
 
