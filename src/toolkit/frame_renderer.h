@@ -2,8 +2,8 @@
 // the toolkit plus what the main window does around the widgets' drawing
 // (state set once, the viewport of each frame, the bars beside the
 // interface, pictures drawn off screen). The desktop's OpenGL 1.1 renderer
-// (gl_renderer.h) offers it; a window holds it through this interface, so
-// that another renderer can take its place. Each needs a current context of
+// (gl_renderer.h) and the OpenGL ES 2 / WebGL one (gles_renderer.h) both
+// offer it, so that a window holds either. Each needs a current context of
 // its kind on the calling thread.
 #pragma once
 
