@@ -17,6 +17,7 @@
 #include "text/cp1251.h"
 #include "toolkit/clamp.h"
 #include "toolkit/gl_renderer.h"
+#include "toolkit/gles_renderer.h"
 
 namespace vorlix {
 
@@ -105,7 +106,8 @@ MainWindow::MainWindow(WindowOptions options)
     : options_(std::move(options)),
       kb_(std::make_unique<KnowledgeBase>()),
       questionnaire_(std::make_unique<Questionnaire>()),
-      renderer_(std::make_unique<GlRenderer>()) {
+      renderer_(options_.gles ? std::unique_ptr<FrameRenderer>(std::make_unique<GlesRenderer>())
+                              : std::make_unique<GlRenderer>()) {
   const LoadReport report = load_knowledge(options_.data_root, config_, *kb_, *questionnaire_, options_.test);
   if (stop_requested()) return;  // nothing opened, nothing to say
   // The program starts all the same, with that part empty; stderr tells why.
@@ -150,7 +152,13 @@ bool MainWindow::OpenWindow() {
   if (area.w <= 0 || area.h <= 0) {
     if (SDL_GetDisplayUsableBounds(0, &area) != 0) SDL_GetDisplayBounds(0, &area);
   }
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+  if (options_.gles) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  } else {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+  }
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   for (SDL_GLattr bits : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
     SDL_GL_SetAttribute(bits, 8);
