@@ -106,15 +106,15 @@ class BoxFilter {
   // box covers, in GLU's order.
   void add_box(const Box& b) {
     const std::size_t x_index = std::size_t(b.low_x.whole) * kChannels;
+    const std::size_t first = x_index + std::size_t(b.low_y.whole) * row_;
     if (b.high_y.whole > b.low_y.whole && b.high_x.whole > b.low_x.whole)
       add_rows_and_columns(b, x_index);
-    else if (b.high_y.whole > b.low_y.whole)
-      add_column(b, x_index);
-    else if (b.high_x.whole > b.low_x.whole)
-      add_row(b, x_index);
+    else if (b.high_y.whole > b.low_y.whole)  // within one column
+      add_line(first, row_, b.low_y, b.high_y, b.high_x.part - b.low_x.part);
+    else if (b.high_x.whole > b.low_x.whole)  // within one row
+      add_line(first, kChannels, b.low_x, b.high_x, b.high_y.part - b.low_y.part);
     else
-      add(x_index + std::size_t(b.low_y.whole) * row_,
-          (b.high_y.part - b.low_y.part) * (b.high_x.part - b.low_x.part));
+      add(first, (b.high_y.part - b.low_y.part) * (b.high_x.part - b.low_x.part));
     add_body(b, x_index);
   }
 
@@ -123,12 +123,14 @@ class BoxFilter {
     for (int k = 0; k < kChannels; ++k) totals_[k] += in_[at + k] * weight;
   }
 
-  // One row of the box from its first pixel at `at`: the partial first and
-  // last pixels and the whole ones between. Returns the last pixel's offset.
-  std::size_t add_box_row(const Box& b, std::size_t at, float y_weight) {
-    add(at, y_weight * (1 - b.low_x.part));
-    for (int l = b.low_x.whole + 1; l < b.high_x.whole; ++l) add(at += kChannels, y_weight);
-    add(at += kChannels, y_weight * b.high_x.part);
+  // A line of the box (along a row, step one pixel; down a column, step one
+  // row) from its first pixel at `at`, between two edges: the partial first
+  // and last pixels and the whole ones between, each also weighted `across`,
+  // the share of the other direction. Returns the last pixel's offset.
+  std::size_t add_line(std::size_t at, std::size_t step, Edge low, Edge high, float across) {
+    add(at, (1 - low.part) * across);
+    for (int i = low.whole + 1; i < high.whole; ++i) add(at += step, across);
+    add(at += step, across * high.part);
     return at;
   }
 
@@ -137,32 +139,14 @@ class BoxFilter {
   // same pixels are read here.
   void add_rows_and_columns(const Box& b, std::size_t x_index) {
     std::size_t left = x_index + std::size_t(b.low_y.whole) * row_;
-    std::size_t right = add_box_row(b, left, 1 - b.low_y.part);
-    add_box_row(b, x_index + std::size_t(b.high_y.whole) * row_, b.high_y.part);
+    std::size_t right = add_line(left, kChannels, b.low_x, b.high_x, 1 - b.low_y.part);
+    add_line(x_index + std::size_t(b.high_y.whole) * row_, kChannels, b.low_x, b.high_x, b.high_y.part);
     for (int m = b.low_y.whole + 1; m < b.high_y.whole; ++m) {
       left += row_;
       right += row_;
       for (int k = 0; k < kChannels; ++k, ++left, ++right)
         totals_[k] += in_[left] * (1 - b.low_x.part) + in_[right] * b.high_x.part;
     }
-  }
-
-  // A box within one source column, over several rows.
-  void add_column(const Box& b, std::size_t x_index) {
-    const float x_weight = b.high_x.part - b.low_x.part;
-    std::size_t at = x_index + std::size_t(b.low_y.whole) * row_;
-    add(at, (1 - b.low_y.part) * x_weight);
-    for (int m = b.low_y.whole + 1; m < b.high_y.whole; ++m) add(at += row_, x_weight);
-    add(at + row_, x_weight * b.high_y.part);
-  }
-
-  // A box within one source row, over several columns.
-  void add_row(const Box& b, std::size_t x_index) {
-    const float y_weight = b.high_y.part - b.low_y.part;
-    std::size_t at = x_index + std::size_t(b.low_y.whole) * row_;
-    add(at, (1 - b.low_x.part) * y_weight);
-    for (int l = b.low_x.whole + 1; l < b.high_x.whole; ++l) add(at += kChannels, y_weight);
-    add(at + kChannels, y_weight * b.high_x.part);
   }
 
   // The pixels wholly inside the box.
