@@ -9,7 +9,11 @@
 // its own: from the frame's first GL call to after the swap and glFinish.
 // Back to back, both see the same load from the rest of the machine. Each
 // run reports its median frame and its ratio to the yardstick's (target: at
-// most 0.8); with repetitions, take the median of the ratios.
+// most 0.8); with repetitions, take the median of the ratios. Each frame is
+// measured through the desktop's OpenGL 1.1 renderer and, labelled "/gles",
+// through the browser edition's OpenGL ES 2 renderer in an ES 2 context.
+// Last, the read-back of the backdrop's coarse level that colours the bars,
+// through each renderer.
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
@@ -29,6 +33,9 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "toolkit/gl_renderer.h"
+#include "toolkit/gles_renderer.h"
+#include "toolkit/textures.h"
 
 namespace {
 
@@ -119,7 +126,7 @@ std::optional<double> yardstick_frame_ms() {
 // The program's window over one Xvfb server, driven through its handlers.
 class Stage {
  public:
-  explicit Stage(Size size) : size_(size), xvfb_(size) {
+  Stage(Size size, bool gles) : size_(size), gles_(gles), xvfb_(size) {
     if (xvfb_.ok()) open();
   }
 
@@ -130,6 +137,7 @@ class Stage {
     return nullptr;
   }
   Size size() const { return size_; }
+  bool gles() const { return gles_; }
   MainWindow& window() { return *window_; }
 
   // Brings the window to the screen asked for; false if it cannot.
@@ -155,6 +163,7 @@ class Stage {
     options.start_timer = false;
     options.show_message = [](const char*, const char*) {};
     options.open_link = [](const char*) {};
+    options.gles = gles_;
     window_ = std::make_unique<MainWindow>(options);
     if (window_->ok()) window_->Paint();
     shown_ = Screen::kIntroduction;
@@ -172,25 +181,27 @@ class Stage {
   }
 
   Size size_;
+  bool gles_;
   Xvfb xvfb_;
   std::unique_ptr<MainWindow> window_;
   Screen shown_ = Screen::kIntroduction;
 };
 
-// One stage at a time: the benchmarks of a size run one after the other.
-Stage& stage_for(Size size) {
+// One stage at a time: the benchmarks of a size and renderer run one after
+// the other.
+Stage& stage_for(Size size, bool gles) {
   static std::unique_ptr<Stage> stage;
-  if (!stage || stage->size().width != size.width || stage->size().height != size.height) {
+  if (!stage || stage->size().width != size.width || stage->size().height != size.height || stage->gles() != gles) {
     stage.reset();
-    stage = std::make_unique<Stage>(size);
+    stage = std::make_unique<Stage>(size, gles);
   }
   return *stage;
 }
 
 // ---------------------------------------------------------------- benchmark
 
-void frame(benchmark::State& state, Size size, Screen screen) {
-  Stage& stage = stage_for(size);
+void frame(benchmark::State& state, Size size, Screen screen, bool gles) {
+  Stage& stage = stage_for(size, gles);
   if (const char* error = stage.error()) return state.SkipWithError(error);
   if (!stage.show(screen)) return state.SkipWithError("the screen could not be reached");
   // The yardstick right before, in the same server: both see the same load.
@@ -213,18 +224,44 @@ void frame(benchmark::State& state, Size size, Screen screen) {
   state.counters["ratio"] = median / *yardstick_ms;
 }
 
+// What the bars beside the interface cost once per backdrop: the backdrop's
+// level of about 16 texels a side read back, through a renderer of the
+// stage's kind in its context (the desktop's glGetTexImage of that level;
+// ES reads level 0 through a framebuffer and halves it on the CPU).
+void bar_colours(benchmark::State& state, bool gles) {
+  Stage& stage = stage_for(kSizes[0], gles);
+  if (const char* error = stage.error()) return state.SkipWithError(error);
+  std::unique_ptr<FrameRenderer> renderer;
+  if (gles)
+    renderer = std::make_unique<GlesRenderer>();
+  else
+    renderer = std::make_unique<GlRenderer>();
+  MainGraphic loader;
+  gTexture24 backdrop{&loader, *renderer};
+  if (!backdrop.Load(std::string(VORLIX_DATA) + "/intf_gfx/backgr.jpg"))
+    return state.SkipWithError("the backdrop did not load");
+  for (auto _ : state) {
+    int width = 0, height = 0;
+    benchmark::DoNotOptimize(renderer->read_texture_level(backdrop.texture, 16, width, height));
+  }
+}
+
 void register_frames() {
   const std::pair<const char*, Screen> screens[] = {
       {"introduction", Screen::kIntroduction}, {"question", Screen::kQuestion}, {"verdict", Screen::kVerdict}};
-  for (Size size : kSizes)
-    for (const auto& [name, screen] : screens) {
-      const std::string label =
-          "frame/" + std::to_string(size.width) + "x" + std::to_string(size.height) + "/" + name;
-      benchmark::RegisterBenchmark(label.c_str(), frame, size, screen)
-          ->UseManualTime()
-          ->Unit(benchmark::kMillisecond)
-          ->Iterations(50);
-    }
+  for (bool gles : {false, true})
+    for (Size size : kSizes)
+      for (const auto& [name, screen] : screens) {
+        const std::string label = "frame/" + std::to_string(size.width) + "x" + std::to_string(size.height) + "/" +
+                                  name + (gles ? "/gles" : "");
+        benchmark::RegisterBenchmark(label.c_str(), frame, size, screen, gles)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(50);
+      }
+  for (bool gles : {false, true})
+    benchmark::RegisterBenchmark(gles ? "bar_colours/gles" : "bar_colours", bar_colours, gles)
+        ->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace

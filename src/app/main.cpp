@@ -5,6 +5,7 @@
 // written; 2 a usage error.
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -54,6 +55,13 @@ int main(int argc, char** argv) {
   }
   options.test = command.test ? command.test->c_str() : nullptr;
   options.exit_after_first_frame = command.exit_after_first_frame;
+  // For comparing the two renderers: VORLIX_RENDERER=gles draws through the
+  // browser edition's OpenGL ES 2 renderer.
+  if (const char* renderer = std::getenv("VORLIX_RENDERER"); renderer != nullptr && *renderer != 0) {
+    options.gles = std::strcmp(renderer, "gles") == 0;
+    if (!options.gles && std::strcmp(renderer, "gl") != 0)
+      std::fprintf(stderr, "vorlix: VORLIX_RENDERER is '%s', neither 'gl' nor 'gles'; drawing with 'gl'\n", renderer);
+  }
   vorlix::MainWindow window(std::move(options));
   if (!window.ok()) {
     if (window.error().empty()) return 0;  // stopped by a signal while loading

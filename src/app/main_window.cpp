@@ -16,6 +16,8 @@
 #include "text/convert.h"
 #include "text/cp1251.h"
 #include "toolkit/clamp.h"
+#include "toolkit/gl_renderer.h"
+#include "toolkit/gles_renderer.h"
 
 namespace vorlix {
 
@@ -103,7 +105,9 @@ std::string save_failure_reason(const SavedPicture& saved, bool folder_exists) {
 MainWindow::MainWindow(WindowOptions options)
     : options_(std::move(options)),
       kb_(std::make_unique<KnowledgeBase>()),
-      questionnaire_(std::make_unique<Questionnaire>()) {
+      questionnaire_(std::make_unique<Questionnaire>()),
+      renderer_(options_.gles ? std::unique_ptr<FrameRenderer>(std::make_unique<GlesRenderer>())
+                              : std::make_unique<GlRenderer>()) {
   const LoadReport report = load_knowledge(options_.data_root, config_, *kb_, *questionnaire_, options_.test);
   if (stop_requested()) return;  // nothing opened, nothing to say
   // The program starts all the same, with that part empty; stderr tells why.
@@ -148,7 +152,13 @@ bool MainWindow::OpenWindow() {
   if (area.w <= 0 || area.h <= 0) {
     if (SDL_GetDisplayUsableBounds(0, &area) != 0) SDL_GetDisplayBounds(0, &area);
   }
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+  if (options_.gles) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  } else {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+  }
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   for (SDL_GLattr bits : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
     SDL_GL_SetAttribute(bits, 8);
@@ -249,7 +259,7 @@ void MainWindow::UpdateGeometry() {
 void MainWindow::BringUp() {
   bringing_up_ = true;
   UpdateGeometry();
-  UiHost host{renderer_, ui_, config_.settings.window_width, config_.settings.window_height};
+  UiHost host{*renderer_, ui_, config_.settings.window_width, config_.settings.window_height};
   const int stages = interface_.create(host, options_.refuse_stage);
   if (stages < kBringUpStages) {
     char text[32];
@@ -261,8 +271,8 @@ void MainWindow::BringUp() {
                                  std::move(flow_host));
   set_active_flow(flow_.get());
   SDL_GL_MakeCurrent(window_, context_);
-  renderer_.set_up(client_width(), client_height(), config_.settings.window_width, config_.settings.window_height);
-  renderer_.load_framebuffer_functions(&SDL_GL_GetProcAddress);
+  renderer_->set_up(client_width(), client_height(), config_.settings.window_width, config_.settings.window_height);
+  renderer_->load_framebuffer_functions(&SDL_GL_GetProcAddress);
   if (!interface_.load_images(options_.data_root))
     return FailBringUp("Resource loading problem", interface_.load_failure());
   interface_.configure(config_);
@@ -298,16 +308,16 @@ void MainWindow::DrawFrame() {
   const PictureSize size = picture_size(s.window_width, s.window_height);
   std::vector<unsigned char> picture;
   if (saving)
-    picture = renderer_.render_picture(size.width, size.height, s.window_width, s.window_height, width, height,
-                                       [this] { DrawInterface(); });
+    picture = renderer_->render_picture(size.width, size.height, s.window_width, s.window_height, width, height,
+                                        [this] { DrawInterface(); });
   // The background quad stops one unit short of the far edges: clear what
   // it leaves, so no earlier frame shows through there.
-  renderer_.clear_color_buffer();
+  renderer_->clear_color_buffer();
   FillBars(width, height);
-  renderer_.begin_frame(height, PixelBox{rect_.x, rect_.y, rect_.width, rect_.height}, s.window_width,
-                        s.window_height);
+  renderer_->begin_frame(height, PixelBox{rect_.x, rect_.y, rect_.width, rect_.height}, s.window_width,
+                         s.window_height);
   DrawInterface();
-  renderer_.end_frame();
+  renderer_->end_frame();
   SDL_GL_SwapWindow(window_);
   ++frames_drawn_;
   if (saving) SaveFrame(picture, size);
@@ -329,14 +339,14 @@ void MainWindow::FillBars(int client_width, int client_height) {
   const std::uint32_t backdrop = interface_.widgets().basement->texture->texture;
   if (backdrop != bars_texture_) {
     int w = 0, h = 0;
-    const std::vector<unsigned char> pixels = renderer_.read_texture_level(backdrop, kBarSampleSide, w, h);
+    const std::vector<unsigned char> pixels = renderer_->read_texture_level(backdrop, kBarSampleSide, w, h);
     bar_colours_ = edge_colours(pixels, w, h);
     bars_texture_ = backdrop;
   }
-  renderer_.fill_box(client_height, bars.top, bar_colours_.top);
-  renderer_.fill_box(client_height, bars.bottom, bar_colours_.bottom);
-  renderer_.fill_box(client_height, bars.left, bar_colours_.left);
-  renderer_.fill_box(client_height, bars.right, bar_colours_.right);
+  renderer_->fill_box(client_height, bars.top, bar_colours_.top);
+  renderer_->fill_box(client_height, bars.bottom, bar_colours_.bottom);
+  renderer_->fill_box(client_height, bars.left, bar_colours_.left);
+  renderer_->fill_box(client_height, bars.right, bar_colours_.right);
 }
 
 // ---------------------------------------------------------------- input and timer

@@ -29,7 +29,7 @@
 #include "flow/flow.h"
 #include "knowledge/knowledge_base.h"
 #include "knowledge/questionnaire.h"
-#include "toolkit/gl_renderer.h"
+#include "toolkit/frame_renderer.h"
 #include "toolkit/ui_state.h"
 
 namespace vorlix {
@@ -52,6 +52,9 @@ struct WindowOptions {
   std::filesystem::path pictures_folder;
   // The time in ms that tells a quick repeat of a key; null: SDL's clock.
   std::function<std::uint64_t()> clock;
+  // Draw through the OpenGL ES 2 renderer of the browser edition, in an ES 2
+  // context, instead of the desktop's OpenGL 1.1 one: for comparing them.
+  bool gles = false;
 };
 
 // How long a notice stays on the screen, in timer ticks (4 s).
@@ -159,7 +162,7 @@ class MainWindow {
   std::unique_ptr<KnowledgeBase> kb_;
   std::unique_ptr<Questionnaire> questionnaire_;
   UiState ui_;
-  GlRenderer renderer_;
+  std::unique_ptr<FrameRenderer> renderer_;  // the desktop's OpenGL 1.1 one unless options_.gles
   Interface interface_;
   std::unique_ptr<Flow> flow_;
 

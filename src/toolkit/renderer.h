@@ -1,6 +1,7 @@
 // The drawing interface of the toolkit. Widgets, the font and the textures
-// draw through it and nothing else; the program's renderer issues OpenGL 1.1
-// calls (gl_renderer.h), tests substitute a recording one.
+// draw through it and nothing else; the desktop's renderer issues OpenGL 1.1
+// calls (gl_renderer.h), the one for OpenGL ES 2 and WebGL batches quads
+// into vertex buffers (gles_renderer.h), tests substitute a recording one.
 #pragma once
 
 #include <cstdint>

@@ -50,8 +50,10 @@ void DataRoot::remove(const std::string& relative) {
 
 // ---------------------------------------------------------------- window
 
-WindowRig::WindowRig(const fs::path& root, int width, int height, int refuse_stage, const fs::path& pictures) {
+WindowRig::WindowRig(const fs::path& root, int width, int height, int refuse_stage, const fs::path& pictures,
+                     bool gles) {
   WindowOptions options;
+  options.gles = gles;
   options.pictures_folder = pictures;
   options.data_root = root;
   options.client_width = width;

@@ -43,9 +43,10 @@ struct Message {
 // A window of a fixed client size whose message boxes and links are recorded.
 class WindowRig {
  public:
-  // Ctrl+S saves into `pictures` when given, else into the user's pictures folder.
+  // Ctrl+S saves into `pictures` when given, else into the user's pictures
+  // folder. `gles`: the window draws through the OpenGL ES 2 renderer.
   explicit WindowRig(const std::filesystem::path& root, int width = 1280, int height = 704,
-                     int refuse_stage = -1, const std::filesystem::path& pictures = {});
+                     int refuse_stage = -1, const std::filesystem::path& pictures = {}, bool gles = false);
 
   MainWindow& operator*() { return *window; }
   MainWindow* operator->() { return window.get(); }

@@ -316,6 +316,24 @@ TEST(SaveVerdict, CtrlSWritesWhatTheWindowShowsAndSaysWhere) {
   EXPECT_LT(difference(rig.screen(), shown), 0.5);
 }
 
+// On the OpenGL ES 2 renderer the picture is drawn in a texture off screen:
+// the verdict as the window shows it, as on the desktop's renderer.
+TEST(SaveVerdict, OnTheEsRendererThePictureIsWhatTheWindowShows) {
+  testing::TempDir pictures;
+  DataRoot root;
+  WindowRig rig(root.path(), 1280, 704, -1, pictures.path(), true);
+  play_to_verdict(rig);
+  const std::vector<unsigned char> shown = rig.screen();
+  rig.key(SDL_SCANCODE_S, KMOD_LCTRL);
+  rig.settle();
+  const std::vector<fs::path> files = testing::files_in(pictures.path());
+  ASSERT_EQ(files.size(), 1u);
+  const testing::PngPicture png = testing::read_png(files[0]);
+  ASSERT_EQ(png.width, 1280);
+  ASSERT_EQ(png.height, 704);
+  EXPECT_LT(difference(shown, png.rgb, 3), 0.5) << "the picture is not the verdict as shown";
+}
+
 // Whatever the window's size, the picture is 1280 x 704, two pixels a unit:
 // the verdict as a window of that size shows it, without the bars.
 TEST(SaveVerdict, APictureOfFixedSizeWhateverTheWindow) {

@@ -105,6 +105,37 @@ TEST_P(Proportions, TheInterfaceIsDrawnAsAtItsOwnProportionsWithBarsOfTheBackdro
   EXPECT_TRUE(filled(shown, c.width, c.second_bar, second, 4));
 }
 
+// On the OpenGL ES 2 renderer the bars take the same colours, read back
+// from the same mipmap level, and the interface between them is the
+// desktop's but where a picture meets its edge (clamped to the edge texel
+// there, not faded towards a border) and a level here and there.
+TEST(ProportionsOnTheEsRenderer, TheBarsAndTheInterfaceAreTheDesktops) {
+  DataRoot root;
+  std::vector<unsigned char> desktop;
+  {
+    WindowRig rig(root.path(), 801, 352);
+    desktop = introduction(rig);
+  }
+  WindowRig rig(root.path(), 801, 352, -1, {}, true);
+  const std::vector<unsigned char> es = introduction(rig);
+  rig.snapshot("proportions-es");
+  ASSERT_EQ(es.size(), desktop.size());
+  int bars_differing = 0, beyond_3 = 0;
+  for (int y = 0; y < 352; ++y)
+    for (int x = 0; x < 801; ++x) {
+      int worst = 0;
+      for (int ch = 0; ch < 3; ++ch)
+        worst = std::max(worst, std::abs(es[(std::size_t(y) * 801 + x) * 4 + ch] -
+                                         desktop[(std::size_t(y) * 801 + x) * 4 + ch]));
+      if (x < 80 || x >= 720)
+        bars_differing += worst > 0;
+      else
+        beyond_3 += worst > 3;
+    }
+  EXPECT_EQ(bars_differing, 0) << "pixels of the bars that differ from the desktop renderer's";
+  EXPECT_LT(beyond_3, 640 * 352 / 100) << "pixels of the interface more than 3 levels from the desktop renderer's";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Window, Proportions,
     ::testing::Values(Letterbox{"FourToThree", 640, 480, {0, 64, 640, 352}, {0, 0, 640, 64}, {0, 416, 640, 64}, true},

@@ -11,10 +11,23 @@
 
 namespace vorlix::testing {
 
-GlWindow::GlWindow(int width, int height) : width_(width), height_(height) {
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+namespace {
+
+int open_windows = 0;  // SDL's video goes with the last of them
+
+}  // namespace
+
+GlWindow::GlWindow(int width, int height, GlApi api) : width_(width), height_(height), api_(api) {
+  ++open_windows;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error_ = std::string("SDL_Init: ") + SDL_GetError() + " (run the GL tests through with_xvfb.sh)";
     return;
+  }
+  SDL_GL_ResetAttributes();
+  if (api == GlApi::kEs2) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
   }
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   for (SDL_GLattr bits : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
@@ -36,7 +49,11 @@ GlWindow::GlWindow(int width, int height) : width_(width), height_(height) {
 GlWindow::~GlWindow() {
   if (context_ != nullptr) SDL_GL_DeleteContext(context_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
-  SDL_Quit();
+  if (--open_windows == 0) SDL_Quit();
+}
+
+void GlWindow::make_current() {
+  if (context_ != nullptr) SDL_GL_MakeCurrent(window_, context_);
 }
 
 void GlWindow::clear(Rgba c) {
@@ -46,7 +63,7 @@ void GlWindow::clear(Rgba c) {
 
 std::vector<unsigned char> GlWindow::read_back() {
   glFinish();
-  glReadBuffer(GL_BACK);
+  if (api_ == GlApi::kCompatibility) glReadBuffer(GL_BACK);  // ES reads the back buffer, and only it
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   std::vector<unsigned char> bottom_up(std::size_t(width_) * height_ * 4);
   glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, bottom_up.data());

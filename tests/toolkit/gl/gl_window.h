@@ -1,5 +1,6 @@
-// A real window with an OpenGL compatibility context for the GL tests
-// (SDL2; under Xvfb the renderer is Mesa's llvmpipe), and pixel read-back.
+// A real window with an OpenGL compatibility context, or an OpenGL ES 2 one,
+// for the GL tests (SDL2; under Xvfb the renderer is Mesa's llvmpipe), and
+// pixel read-back. Several windows may be open at once.
 #pragma once
 
 #include <filesystem>
@@ -12,11 +13,14 @@ struct SDL_Window;
 
 namespace vorlix::testing {
 
+enum class GlApi { kCompatibility, kEs2 };
+
 class GlWindow {
  public:
   // Opens a borderless width x height window with a double-buffered context
-  // and makes it current. ok() tells whether that worked; error() says why.
-  GlWindow(int width, int height);
+  // of that API and makes it current. ok() tells whether that worked;
+  // error() says why.
+  GlWindow(int width, int height, GlApi api = GlApi::kCompatibility);
   ~GlWindow();
   GlWindow(const GlWindow&) = delete;
   GlWindow& operator=(const GlWindow&) = delete;
@@ -26,6 +30,8 @@ class GlWindow {
   int width() const { return width_; }
   int height() const { return height_; }
 
+  // Makes its context current again, after another window's.
+  void make_current();
   // Clears the back buffer to an opaque colour.
   void clear(Rgba color);
   // Reads the back buffer after finishing all drawing: RGBA rows from the top.
@@ -35,6 +41,7 @@ class GlWindow {
 
  private:
   int width_, height_;
+  GlApi api_;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   std::string error_;
