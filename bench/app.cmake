@@ -27,7 +27,7 @@ endif()
 # The program's cost of one frame of three screens at two sizes, each size
 # under a private Xvfb server of its own, beside the yardstick's 3000-quad
 # frame measured in the same server just before.
-vorlix_benchmark(bench_frames SOURCES frame_bench.cpp LIBS vorlix_app_lib OpenGL::GL)
+vorlix_benchmark(bench_frames SOURCES frame_bench.cpp LIBS vorlix_app_lib vorlix_gl_renderer vorlix_gles_renderer OpenGL::GL)
 target_compile_definitions(bench_frames PRIVATE VORLIX_YARDSTICK="$<TARGET_FILE:vorlix-yardstick>"
                                                 VORLIX_DATA="${PROJECT_SOURCE_DIR}/data")
 add_dependencies(bench_frames vorlix-yardstick)

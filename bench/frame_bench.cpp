@@ -32,7 +32,8 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window.h"
+#include "app/desktop_platform.h"
+#include "shell/main_window.h"
 #include "toolkit/gl_renderer.h"
 #include "toolkit/gles_renderer.h"
 #include "toolkit/textures.h"
@@ -163,7 +164,7 @@ class Stage {
     options.start_timer = false;
     options.show_message = [](const char*, const char*) {};
     options.open_link = [](const char*) {};
-    options.gles = gles_;
+    options.platform = &platform_;
     window_ = std::make_unique<MainWindow>(options);
     if (window_->ok()) window_->Paint();
     shown_ = Screen::kIntroduction;
@@ -183,6 +184,7 @@ class Stage {
   Size size_;
   bool gles_;
   Xvfb xvfb_;
+  DesktopPlatform platform_{gles_};
   std::unique_ptr<MainWindow> window_;
   Screen shown_ = Screen::kIntroduction;
 };

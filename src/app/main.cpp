@@ -12,8 +12,9 @@
 
 #include "app/command_line.h"
 #include "app/data_root.h"
-#include "app/main_window.h"
-#include "app/stop_signals.h"
+#include "app/desktop_platform.h"
+#include "shell/main_window.h"
+#include "shell/stop_signals.h"
 
 namespace {
 
@@ -57,11 +58,14 @@ int main(int argc, char** argv) {
   options.exit_after_first_frame = command.exit_after_first_frame;
   // For comparing the two renderers: VORLIX_RENDERER=gles draws through the
   // browser edition's OpenGL ES 2 renderer.
+  bool gles = false;
   if (const char* renderer = std::getenv("VORLIX_RENDERER"); renderer != nullptr && *renderer != 0) {
-    options.gles = std::strcmp(renderer, "gles") == 0;
-    if (!options.gles && std::strcmp(renderer, "gl") != 0)
+    gles = std::strcmp(renderer, "gles") == 0;
+    if (!gles && std::strcmp(renderer, "gl") != 0)
       std::fprintf(stderr, "vorlix: VORLIX_RENDERER is '%s', neither 'gl' nor 'gles'; drawing with 'gl'\n", renderer);
   }
+  vorlix::DesktopPlatform platform(gles);
+  options.platform = &platform;
   vorlix::MainWindow window(std::move(options));
   if (!window.ok()) {
     if (window.error().empty()) return 0;  // stopped by a signal while loading

@@ -1,9 +1,10 @@
 #include "config/numbers.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cerrno>
 #include <cmath>
-#include <cstring>
+#include <cstdlib>
+#include <string>
 #include <limits>
 
 namespace vorlix {
@@ -32,9 +33,23 @@ std::optional<float> parse_float(const char* text) {
   bool digit_first = *p >= '0' && *p <= '9';
   bool point_first = *p == '.' && p[1] >= '0' && p[1] <= '9';
   if (!digit_first && !point_first) return std::nullopt;
-  double value = 0;
-  auto result = std::from_chars(p, p + std::strlen(p), value, std::chars_format::general);
-  if (result.ec != std::errc() || !std::isfinite(value)) return std::nullopt;
+  // The number's extent: digits, a point and digits, an exponent. strtod
+  // reads only that, so it never takes hexadecimal or names; the program
+  // never leaves the "C" locale, so the point is always '.'.
+  const char* end = p;
+  auto digits = [&end] {
+    while (*end >= '0' && *end <= '9') ++end;
+  };
+  digits();
+  if (*end == '.') ++end, digits();
+  if (*end == 'e' || *end == 'E') {
+    const char* mark = end + ((end[1] == '+' || end[1] == '-') ? 2 : 1);
+    if (*mark >= '0' && *mark <= '9') end = mark, digits();
+  }
+  const std::string number(p, end);
+  errno = 0;
+  double value = std::strtod(number.c_str(), nullptr);
+  if ((errno == ERANGE && std::abs(value) > 1) || !std::isfinite(value)) return std::nullopt;
   value = std::min(value, double{std::numeric_limits<float>::max()});
   return static_cast<float>(negative ? -value : value);
 }

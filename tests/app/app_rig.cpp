@@ -52,9 +52,9 @@ void DataRoot::remove(const std::string& relative) {
 
 WindowRig::WindowRig(const fs::path& root, int width, int height, int refuse_stage, const fs::path& pictures,
                      bool gles) {
+  platform = std::make_unique<DesktopPlatform>(gles, pictures);
   WindowOptions options;
-  options.gles = gles;
-  options.pictures_folder = pictures;
+  options.platform = platform.get();
   options.data_root = root;
   options.client_width = width;
   options.client_height = height;

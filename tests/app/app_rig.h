@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window.h"
+#include "app/desktop_platform.h"
+#include "shell/main_window.h"
 #include "fixtures.h"
 
 namespace vorlix::testing {
@@ -76,6 +77,7 @@ class WindowRig {
   std::vector<std::string> links;
   std::uint64_t now_ms = 0;  // the window's clock, moved on by each key
   std::uint64_t key_interval_ms = 1000;  // a person's pace
+  std::unique_ptr<DesktopPlatform> platform;  // outlives the window
   std::unique_ptr<MainWindow> window;
 };
 

@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "app/interface.h"
+#include "shell/interface.h"
 #include "config/config_file.h"
 #include "flow/credits.h"
 #include "flow/flow.h"

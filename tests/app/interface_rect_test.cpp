@@ -2,7 +2,7 @@
 // logical units: uniform scaling, centred, with bars that belong to no
 // widget; the bars' colours; the caption bar's hit test; the saved picture's
 // size. No display needed.
-#include "app/interface_rect.h"
+#include "shell/interface_rect.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Saving a picture of the window: where it goes, what it is called, and that
 // the file is a faithful PNG that never replaces anything.
-#include "app/saved_picture.h"
+#include "shell/saved_picture.h"
 
 #include <gtest/gtest.h>
 #include <png.h>

@@ -7,8 +7,9 @@
 
 #include <csignal>
 
-#include "app/main_window.h"
-#include "app/stop_signals.h"
+#include "app/desktop_platform.h"
+#include "shell/main_window.h"
+#include "shell/stop_signals.h"
 
 namespace vorlix {
 namespace {
@@ -18,7 +19,9 @@ TEST(StopSignals, OneDuringLoadingOpensNoWindow) {
   ASSERT_FALSE(stop_requested());
   std::raise(SIGHUP);  // caught: the process goes on
   ASSERT_TRUE(stop_requested());
+  DesktopPlatform platform;
   WindowOptions options;
+  options.platform = &platform;
   options.data_root = "no-such-data-root";
   MainWindow window(options);
   EXPECT_FALSE(window.ok());

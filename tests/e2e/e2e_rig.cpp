@@ -13,7 +13,7 @@
 #include <iterator>
 #include <thread>
 
-#include "app/main_window.h"
+#include "shell/main_window.h"
 #include "gl/png_writer.h"
 #include "knowledge/loading.h"
 

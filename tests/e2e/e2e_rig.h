@@ -21,8 +21,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/interface.h"
-#include "app/interface_rect.h"
+#include "shell/interface.h"
+#include "shell/interface_rect.h"
 #include "config/settings.h"
 #include "flow/flow.h"
 #include "knowledge/knowledge_base.h"

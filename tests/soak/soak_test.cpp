@@ -22,7 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window.h"
+#include "app/desktop_platform.h"
+#include "shell/main_window.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define VORLIX_ASAN 1
@@ -118,7 +119,9 @@ void pin_gl_driver() {
 }
 
 TEST(Soak, RandomMouseWithTheTimerTicking) {
+  DesktopPlatform platform;
   WindowOptions options;
+  options.platform = &platform;
   options.data_root = shipped_data();
   options.client_width = kWidth;
   options.client_height = kHeight;

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/interface.h"
+#include "shell/interface.h"
 #include "check.h"
 #include "flow/flow.h"
 #include "flow/orientation.h"

@@ -1,4 +1,4 @@
-#include "app/interface.h"
+#include "shell/interface.h"
 
 #include <cstring>
 #include <new>

@@ -1,4 +1,4 @@
-#include "app/interface_rect.h"
+#include "shell/interface_rect.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "config/settings.h"
-#include "toolkit/gl_renderer.h"
+#include "toolkit/frame_renderer.h"
 
 namespace vorlix {
 

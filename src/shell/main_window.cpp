@@ -1,4 +1,4 @@
-#include "app/main_window.h"
+#include "shell/main_window.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -8,16 +8,13 @@
 #include <ctime>
 #include <utility>
 
-#include "app/saved_picture.h"
-#include "app/stop_signals.h"
+#include "shell/saved_picture.h"
+#include "shell/stop_signals.h"
 #include "app/window_identity.h"
 #include "app/x11_errors.h"
 #include "knowledge/loading.h"
-#include "text/convert.h"
 #include "text/cp1251.h"
 #include "toolkit/clamp.h"
-#include "toolkit/gl_renderer.h"
-#include "toolkit/gles_renderer.h"
 
 namespace vorlix {
 
@@ -44,18 +41,6 @@ std::int32_t button_code(int sdl_button) {
   }
 }
 
-// Why the window cannot be opened when SDL finds no display server.
-std::string no_display_message(const char* driver) {
-  auto describe = [](const char* name) {
-    const char* value = std::getenv(name);
-    return std::string(name) + (value && *value ? std::string(" is '") + value + "'" : std::string(" is not set"));
-  };
-  std::string text = "no display: neither an X11 nor a Wayland server can be reached (" + describe("DISPLAY") +
-                     ", " + describe("WAYLAND_DISPLAY");
-  if (driver) text += std::string("; SDL would use its '") + driver + "' video driver";
-  return text + "); start vorlix in a graphical session";
-}
-
 // The keys of the questionnaire by their place on the keyboard.
 bool flow_key(SDL_Scancode key, Key& meaning, int& number) {
   if (key >= SDL_SCANCODE_1 && key <= SDL_SCANCODE_0) {
@@ -80,24 +65,6 @@ bool flow_key(SDL_Scancode key, Key& meaning, int& number) {
 // Shift, Ctrl, Alt and the like: held with other keys, never a key of their own.
 bool modifier_key(SDL_Scancode key) { return key >= SDL_SCANCODE_LCTRL && key <= SDL_SCANCODE_RGUI; }
 
-// Why a picture could not be saved, for the player.
-std::string save_failure_reason(const SavedPicture& saved, bool folder_exists) {
-  using namespace literals;
-  switch (saved.error_number) {
-    case EACCES:
-    case EPERM: return std::string("нет прав на запись"_cp1251);
-    case EROFS: return std::string("папка только для чтения"_cp1251);
-    case ENOSPC:
-    case EDQUOT: return std::string("нет места на диске"_cp1251);
-    case ENOENT:
-      // A folder that exists yet takes no new file, such as /proc.
-      return std::string(folder_exists ? "эта папка не принимает файлы"_cp1251 : "такой папки нет"_cp1251);
-    case ENOTDIR: return std::string("это не папка"_cp1251);
-    case EEXIST: return std::string("все имена заняты"_cp1251);
-    default: return utf8_to_cp1251(saved.reason);
-  }
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- start-up and shutdown
@@ -105,9 +72,7 @@ std::string save_failure_reason(const SavedPicture& saved, bool folder_exists) {
 MainWindow::MainWindow(WindowOptions options)
     : options_(std::move(options)),
       kb_(std::make_unique<KnowledgeBase>()),
-      questionnaire_(std::make_unique<Questionnaire>()),
-      renderer_(options_.gles ? std::unique_ptr<FrameRenderer>(std::make_unique<GlesRenderer>())
-                              : std::make_unique<GlRenderer>()) {
+      questionnaire_(std::make_unique<Questionnaire>()) {
   const LoadReport report = load_knowledge(options_.data_root, config_, *kb_, *questionnaire_, options_.test);
   if (stop_requested()) return;  // nothing opened, nothing to say
   // The program starts all the same, with that part empty; stderr tells why.
@@ -130,29 +95,19 @@ MainWindow::~MainWindow() {
 
 // A borderless window over the usable display area, at its top-left corner.
 bool MainWindow::OpenWindow() {
-  // Before SDL starts: SDL keeps the handler it finds and puts it back when
-  // it closes its connections, which is when a late error is read.
-  ignore_sends_to_gone_windows();
-  {
-    const WindowClassNaming naming;
-    sdl_started_ = SDL_Init(SDL_INIT_VIDEO) == 0;
-  }
-  if (!sdl_started_) {
-    error_ = no_display_message(nullptr) + " (" + SDL_GetError() + ")";
+  if (options_.platform == nullptr) {
+    error_ = "no platform to open the window on";
     return false;
   }
-  // Without a display server SDL falls back on drivers that show nothing,
-  // and the program would run unseen.
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (driver == nullptr || (std::strcmp(driver, "x11") != 0 && std::strcmp(driver, "wayland") != 0)) {
-    error_ = no_display_message(driver);
-    return false;
-  }
+  Platform& platform = *options_.platform;
+  renderer_ = platform.make_renderer();
+  sdl_started_ = true;  // SDL_Quit is harmless where it did not start
+  if (!platform.start_video(error_)) return false;
   SDL_Rect area{0, 0, options_.client_width, options_.client_height};
   if (area.w <= 0 || area.h <= 0) {
     if (SDL_GetDisplayUsableBounds(0, &area) != 0) SDL_GetDisplayBounds(0, &area);
   }
-  if (options_.gles) {
+  if (platform.es_context()) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -165,12 +120,12 @@ bool MainWindow::OpenWindow() {
   // Everything is drawn at depth 0 with the depth test off: a depth buffer
   // would only cost memory and a clear per frame.
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-  window_ = SDL_CreateWindow("Vorlix", area.x, area.y, area.w, area.h, SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS);
+  window_ = SDL_CreateWindow("Vorlix", area.x, area.y, area.w, area.h, SDL_WINDOW_OPENGL | platform.window_flags());
   if (window_ == nullptr) {
     error_ = std::string("cannot open the window: ") + SDL_GetError();
     return false;
   }
-  set_application_icon(window_);
+  platform.window_opened(window_);
   // Keys are read by their place; no text is typed, so no input method is needed.
   SDL_StopTextInput();
   context_ = SDL_GL_CreateContext(window_);
@@ -190,22 +145,38 @@ bool MainWindow::OpenWindow() {
 // that is being destroyed at exit). The wait also ends often enough to notice
 // a stop signal.
 int MainWindow::Run() {
-  if (!ok()) return 1;
-  Paint();
-  if (!bring_up_failed_ && !options_.exit_after_first_frame) {
-    Uint64 next_tick = SDL_GetTicks64() + kTimerInterval;
-    SDL_Event event;
-    while (!closed_ && !stop_requested()) {
-      const Uint64 now = SDL_GetTicks64();
-      if (now >= next_tick) {
-        next_tick = std::max(next_tick + kTimerInterval, now + 1);
-        if (options_.start_timer) TimerTick();
-        continue;
-      }
-      if (SDL_WaitEventTimeout(&event, int(next_tick - now)) == 1) Dispatch(event);
+  if (!Start()) return 1;
+  if (options_.exit_after_first_frame) return 0;
+  SDL_Event event;
+  while (!closed_ && !stop_requested()) {
+    const Uint64 now = SDL_GetTicks64();
+    if (now >= next_tick_) {
+      TickWhenDue(now);
+      continue;
     }
+    if (SDL_WaitEventTimeout(&event, int(next_tick_ - now)) == 1) Dispatch(event);
   }
   return bring_up_failed_ ? 1 : 0;
+}
+
+bool MainWindow::Start() {
+  if (!ok()) return false;
+  Paint();
+  next_tick_ = SDL_GetTicks64() + kTimerInterval;
+  return !bring_up_failed_;
+}
+
+bool MainWindow::Pump() {
+  SDL_Event event;
+  while (!closed_ && SDL_PollEvent(&event) == 1) Dispatch(event);
+  if (!closed_) TickWhenDue(SDL_GetTicks64());
+  return !closed_;
+}
+
+void MainWindow::TickWhenDue(Uint64 now) {
+  if (now < next_tick_) return;
+  next_tick_ = std::max(next_tick_ + kTimerInterval, now + 1);
+  if (options_.start_timer) TimerTick();
 }
 
 void MainWindow::Dispatch(const SDL_Event& event) {
@@ -214,15 +185,24 @@ void MainWindow::Dispatch(const SDL_Event& event) {
     case SDL_QUIT: Close(); break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) Close();
-      if (event.window.event == SDL_WINDOWEVENT_EXPOSED) Paint();
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        Paint();
       break;
-    case SDL_MOUSEBUTTONDOWN:
-      MouseDown(event.button.button, modifiers, event.button.x, event.button.y, event.button.clicks);
+    case SDL_MOUSEBUTTONDOWN: {
+      const SDL_Point p = ToClient(event.button.x, event.button.y);
+      MouseDown(event.button.button, modifiers, p.x, p.y, event.button.clicks);
       break;
-    case SDL_MOUSEBUTTONUP:
-      MouseUp(event.button.button, modifiers, event.button.x, event.button.y, event.button.clicks);
+    }
+    case SDL_MOUSEBUTTONUP: {
+      const SDL_Point p = ToClient(event.button.x, event.button.y);
+      MouseUp(event.button.button, modifiers, p.x, p.y, event.button.clicks);
       break;
-    case SDL_MOUSEMOTION: MouseMove(modifiers, event.motion.x, event.motion.y); break;
+    }
+    case SDL_MOUSEMOTION: {
+      const SDL_Point p = ToClient(event.motion.x, event.motion.y);
+      MouseMove(modifiers, p.x, p.y);
+      break;
+    }
     case SDL_KEYDOWN: KeyDown(event.key.keysym.scancode, event.key.keysym.mod, event.key.repeat != 0); break;
     default: break;
   }
@@ -238,16 +218,27 @@ void MainWindow::Paint() {
     BringUp();
 }
 
+// The client area in pixels of the drawable, which a screen of high pixel
+// density makes larger than the window's size in its own units.
 int MainWindow::client_width() const {
   int w = 0, h = 0;
-  if (window_ != nullptr) SDL_GetWindowSize(window_, &w, &h);
+  if (window_ != nullptr) SDL_GL_GetDrawableSize(window_, &w, &h);
   return w;
 }
 
 int MainWindow::client_height() const {
   int w = 0, h = 0;
-  if (window_ != nullptr) SDL_GetWindowSize(window_, &w, &h);
+  if (window_ != nullptr) SDL_GL_GetDrawableSize(window_, &w, &h);
   return h;
+}
+
+// A point of the window in its own units (SDL's events and hit test) as a
+// pixel of the drawable.
+SDL_Point MainWindow::ToClient(int x, int y) const {
+  int w = 0, h = 0;
+  if (window_ != nullptr) SDL_GetWindowSize(window_, &w, &h);
+  if (w <= 0 || h <= 0) return {x, y};
+  return {int(std::int64_t(x) * client_width() / w), int(std::int64_t(y) * client_height() / h)};
 }
 
 void MainWindow::UpdateGeometry() {
@@ -405,7 +396,8 @@ bool MainWindow::OnCaptionBar(int x, int y) const {
 
 SDL_HitTestResult SDLCALL MainWindow::HitTest(SDL_Window*, const SDL_Point* point, void* data) {
   const auto* window = static_cast<const MainWindow*>(data);
-  return window->OnCaptionBar(point->x, point->y) ? SDL_HITTEST_DRAGGABLE : SDL_HITTEST_NORMAL;
+  const SDL_Point p = window->ToClient(point->x, point->y);
+  return window->OnCaptionBar(p.x, p.y) ? SDL_HITTEST_DRAGGABLE : SDL_HITTEST_NORMAL;
 }
 
 void MainWindow::KeyDown(SDL_Scancode key, std::uint16_t modifiers, bool repeat) {
@@ -461,50 +453,17 @@ void MainWindow::TimerTick() {
 
 // ---------------------------------------------------------------- saving the verdict
 
-// Saves the picture of the verdict into the pictures folder and tells the
-// player how that went. Writes nothing else anywhere.
+// Hands the picture of the verdict to the player and says how that went.
 void MainWindow::SaveFrame(const std::vector<unsigned char>& picture, PictureSize size) {
   using namespace literals;
   if (picture.empty()) return ShowNotice(std::string("Картинка не сохранена: её не удалось нарисовать"_cp1251), false);
   const Ranking& ranking = flow_->verdict.ranking;
   const char* key = flow_->verdict.verdict.has_result && ranking.best ? ranking.best->key : nullptr;
-  const std::filesystem::path folder =
-      options_.pictures_folder.empty() ? pictures_folder() : options_.pictures_folder;
-  if (folder.empty()) return ShowNotice(std::string("Картинка не сохранена: не найдена домашняя папка"_cp1251), false);
-  const SavedPicture saved =
-      save_picture(folder, picture_stem(key, std::time(nullptr)), size.width, size.height, picture.data());
-  static const NoteLeads kSaved{"Картинка сохранена: "_cp1251.c_str(), "Сохранено: "_cp1251.c_str()};
-  static const NoteLeads kNotSaved{"Картинка не сохранена в "_cp1251.c_str(), "Не сохранено в "_cp1251.c_str()};
-  const std::string where = utf8_to_cp1251(folder_for_people(folder));
-  if (saved.ok) {
-    last_saved_ = saved.path;
-    const std::string file = utf8_to_cp1251(saved.path.filename().string());
-    return ShowNotice(note_with_folder(kSaved, where, "/" + file), true);
-  }
-  last_saved_.clear();
-  std::error_code error;
-  const std::string why = save_failure_reason(saved, std::filesystem::is_directory(folder, error));
-  ShowNotice(note_with_folder(kNotSaved, where, ": " + why), false);
-}
-
-// The note "<lead><folder><tail>" in one line of the caption bar. Where it
-// is too long, the folder loses its middle, then the lead its first words,
-// then the folder all but "…"; never the file's name or the reason.
-std::string MainWindow::note_with_folder(const NoteLeads& leads, const std::string& folder,
-                                         const std::string& tail) const {
-  using namespace literals;
-  const std::string ellipsis = "…"_cp1251.c_str();
-  const std::size_t last_part = folder.find_last_of('/');
-  std::string note;
-  for (const std::string& lead : {leads.full, leads.short_form}) {
-    note = lead + folder + tail;
-    for (std::size_t head = last_part; last_part != std::string::npos && head > 0 &&
-                                       !interface_.caption_note_fits(note.c_str());
-         --head)
-      note = lead + folder.substr(0, head - 1) + ellipsis + folder.substr(last_part) + tail;
-    if (interface_.caption_note_fits(note.c_str())) return note;
-  }
-  return leads.short_form + ellipsis + tail;
+  const PictureNote note = options_.platform->deliver_picture(
+      VerdictPicture{picture, size.width, size.height, key},
+      [this](const std::string& text) { return interface_.caption_note_fits(text.c_str()); });
+  last_saved_ = note.file;
+  ShowNotice(note.text, note.good);
 }
 
 void MainWindow::ShowNotice(std::string text, bool good) {

@@ -1,4 +1,4 @@
-#include "app/saved_picture.h"
+#include "shell/saved_picture.h"
 
 #include <fcntl.h>
 #include <png.h>

@@ -23,8 +23,9 @@
 #include <string>
 #include <vector>
 
-#include "app/interface.h"
-#include "app/interface_rect.h"
+#include "shell/interface.h"
+#include "shell/interface_rect.h"
+#include "shell/platform.h"
 #include "config/settings.h"
 #include "flow/flow.h"
 #include "knowledge/knowledge_base.h"
@@ -38,6 +39,9 @@ using MessageBoxHook = std::function<void(const char* title, const char* text)>;
 using LinkHook = std::function<void(const char* link)>;
 
 struct WindowOptions {
+  // The system's side: the video driver, the renderer, where a saved
+  // picture goes. Required; it outlives the window.
+  Platform* platform = nullptr;
   std::filesystem::path data_root;  // holds config/, database/ and intf_gfx/
   // Client size; 0 takes the usable area of the first display.
   int client_width = 0;
@@ -48,13 +52,8 @@ struct WindowOptions {
   int refuse_stage = -1;  // a bring-up stage whose allocation fails, for tests
   MessageBoxHook show_message;  // null: SDL's simple message box
   LinkHook open_link;           // null: SDL_OpenURL
-  // Where Ctrl+S saves the verdict; empty: the user's pictures folder.
-  std::filesystem::path pictures_folder;
   // The time in ms that tells a quick repeat of a key; null: SDL's clock.
   std::function<std::uint64_t()> clock;
-  // Draw through the OpenGL ES 2 renderer of the browser edition, in an ES 2
-  // context, instead of the desktop's OpenGL 1.1 one: for comparing them.
-  bool gles = false;
 };
 
 // How long a notice stays on the screen, in timer ticks (4 s).
@@ -82,6 +81,12 @@ class MainWindow {
   // or a stop signal arrives. Returns the exit code: 0, or 1 when the
   // interface could not be brought up.
   int Run();
+  // The same loop for a host that calls it (the browser, once an animation
+  // frame): Start paints the first frame (false when the window or the
+  // bring-up failed); each Pump then handles the events waiting and the
+  // timer tick that is due, and says whether the window is still open.
+  bool Start();
+  bool Pump();
 
   // ---- handlers
   // The first call brings the interface up; every later one draws a frame.
@@ -143,10 +148,6 @@ class MainWindow {
   void FillBars(int client_width, int client_height);
   void SaveFrame(const std::vector<unsigned char>& picture, PictureSize size);
   void ShowNotice(std::string text, bool good);
-  struct NoteLeads {
-    std::string full, short_form;
-  };
-  std::string note_with_folder(const NoteLeads& leads, const std::string& folder, const std::string& tail) const;
   void CountDownNotice();
   ORVCTL_Base* InputTarget();
   bool RepeatedTooSoon(Key meaning, int number);
@@ -154,6 +155,8 @@ class MainWindow {
   void SendButton(std::int32_t kind, std::int32_t button, std::uint16_t modifiers, int x, int y);
   static SDL_HitTestResult SDLCALL HitTest(SDL_Window* window, const SDL_Point* point, void* data);
   void Dispatch(const SDL_Event& event);
+  void TickWhenDue(Uint64 now);
+  SDL_Point ToClient(int x, int y) const;
   void ShowMessage(const char* title, const char* text);
   void OpenLink(const char* link);
 
@@ -162,7 +165,7 @@ class MainWindow {
   std::unique_ptr<KnowledgeBase> kb_;
   std::unique_ptr<Questionnaire> questionnaire_;
   UiState ui_;
-  std::unique_ptr<FrameRenderer> renderer_;  // the desktop's OpenGL 1.1 one unless options_.gles
+  std::unique_ptr<FrameRenderer> renderer_;  // the platform's
   Interface interface_;
   std::unique_ptr<Flow> flow_;
 
@@ -175,6 +178,7 @@ class MainWindow {
   bool bring_up_failed_ = false;
   bool bringing_up_ = false;
   bool timer_busy_ = false;
+  Uint64 next_tick_ = 0;  // when the timer ticks next (SDL's clock, ms)
   bool closed_ = false;
   bool save_requested_ = false;  // the next frame is saved as a picture
   std::filesystem::path last_saved_;
