@@ -11,7 +11,7 @@ FUZZ      := build/fuzz
 CLANG     := build/clang
 FUZZ_SECONDS ?= 600
 
-.PHONY: run test deps build package bench bench-app fuzz clang-check web-libs web-smoke clean
+.PHONY: run test deps build package bench bench-app fuzz clang-check web-libs web-smoke web serve-web clean
 
 run: build
 	$(RELEASE)/bin/vorlix
@@ -84,6 +84,22 @@ web-libs: deps
 
 web-smoke: web-libs
 	tests/web/smoke/run $(WEB_LIBS)/prefix build/web-smoke
+
+# The browser edition: build/web/ holds the page, the program and its data,
+# ready for any static host. DATA=DIR packs another data root.
+WEB      := build/web
+WEB_BUILD := build/web-build
+DATA     ?= $(CURDIR)/data
+WEB_PORT ?= 8080
+web: web-libs
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=MinSizeRel \
+	  -DCMAKE_FIND_ROOT_PATH=$(CURDIR)/$(WEB_LIBS)/prefix \
+	  -DVORLIX_WEB_DATA="$(abspath $(DATA))" -DVORLIX_WEB_PAGE=$(CURDIR)/$(WEB)
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD)
+
+# Serves build/web on this machine only, to try it: http://127.0.0.1:$(WEB_PORT)/
+serve-web: web
+	scripts/serve-web $(WEB) $(WEB_PORT)
 
 clean:
 	rm -rf build
