@@ -11,7 +11,7 @@ FUZZ      := build/fuzz
 CLANG     := build/clang
 FUZZ_SECONDS ?= 600
 
-.PHONY: run test deps build package bench bench-app fuzz clang-check web-libs web-smoke web serve-web clean
+.PHONY: run test deps build package bench bench-app fuzz clang-check web-libs web-smoke web serve-web bench-web clean
 
 run: build
 	$(RELEASE)/bin/vorlix
@@ -20,10 +20,11 @@ build: deps
 	cmake -S . -B $(RELEASE) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DVORLIX_TESTS=OFF -DVORLIX_BENCH=OFF
 	cmake --build $(RELEASE)
 
-# The tests check the Debian package too, so it is built first.
-test: deps package
+# The tests check the Debian package and play the browser page too, so both
+# are built first.
+test: deps package web
 	cmake -S . -B $(TEST) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DVORLIX_SANITIZE=ON -DVORLIX_WERROR=ON \
-	  -DVORLIX_PACKAGE_DIR=$(CURDIR)/$(PACKAGE)
+	  -DVORLIX_PACKAGE_DIR=$(CURDIR)/$(PACKAGE) -DVORLIX_WEB_PAGE_DIR=$(CURDIR)/$(WEB)
 	cmake --build $(TEST)
 	cd $(TEST) && ctest --output-on-failure --timeout 600 -j2
 
@@ -92,10 +93,15 @@ WEB_BUILD := build/web-build
 DATA     ?= $(CURDIR)/data
 WEB_PORT ?= 8080
 web: web-libs
-	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=MinSizeRel \
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_FIND_ROOT_PATH=$(CURDIR)/$(WEB_LIBS)/prefix \
 	  -DVORLIX_WEB_DATA="$(abspath $(DATA))" -DVORLIX_WEB_PAGE=$(CURDIR)/$(WEB)
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD)
+
+# The browser edition's transfer size, first frame against the desktop
+# program's start-up, and frame times (bench/scripts/measure-web).
+bench-web: web build
+	bench/scripts/measure-web --page $(WEB) --program $(RELEASE)/bin/vorlix --data data
 
 # Serves build/web on this machine only, to try it: http://127.0.0.1:$(WEB_PORT)/
 serve-web: web

@@ -3,6 +3,7 @@
 // (page/page.js) passes ?test=WORD as the arguments "--test WORD", and
 // learns through its hooks when the first frame is shown, when the player
 // said goodbye and when the program cannot start.
+#include <GLES2/gl2.h>
 #include <emscripten.h>
 
 #include <cstdio>
@@ -132,6 +133,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* vorlix_where() {
   return json.c_str();
 }
 
+// Draws `frames` frames of the screen shown and returns the mean time of
+// one in ms, the last one finished (a pixel read back waits for it): for
+// the web benchmark.
+extern "C" EMSCRIPTEN_KEEPALIVE double vorlix_measure_frames(int frames) {
+  if (the_edition == nullptr || the_edition->window == nullptr || frames <= 0) return 0;
+  const double start = emscripten_get_now();
+  for (int i = 0; i < frames; ++i) the_edition->window->Paint();
+  unsigned char pixel[4];
+  glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+  return (emscripten_get_now() - start) / frames;
+}
+
 int main(int argc, char** argv) {
   // Lives as long as the page: the browser calls frame() after main returns.
   auto* edition = new Edition;
@@ -147,7 +160,13 @@ int main(int argc, char** argv) {
   options.show_message = [](const char*, const char* text) { tell_page("vorlixProblem", vorlix::cp1251_to_utf8(text)); };
   edition->window = new MainWindow(std::move(options));
   if (!edition->window->ok()) {
-    tell_page("vorlixProblem", "Vorlix не смог начать рисовать: " + edition->window->error());
+    // The canvas gives no WebGL context: the browser lacks WebGL, or has it
+    // switched off. The page says so rather than probing for it beforehand,
+    // which would cost a context of its own at every start.
+    std::fprintf(stderr, "vorlix: %s\n", edition->window->error().c_str());
+    tell_page("vorlixProblem",
+              "Этот браузер не даёт рисовать через WebGL (или он выключен). Без WebGL Vorlix не покажет ни "
+              "одного экрана: откройте страницу в другом браузере или включите в этом аппаратное ускорение.");
     return 1;
   }
   if (!edition->window->Start()) return 1;  // the message is on the page already

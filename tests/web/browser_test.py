@@ -99,6 +99,16 @@ class Loading(unittest.TestCase):
             shutil.rmtree(broken)
 
 
+    def test_a_browser_without_webgl_is_told_so(self):
+        other = Browser(flags=("--disable-webgl", "--disable-3d-apis"))
+        try:
+            page = Page(other, server.url + "index.html")
+            self.assertEqual(page.state(), "problem")
+            self.assertIn("WebGL", page.message())
+        finally:
+            other.close()
+
+
 class Playing(unittest.TestCase):
     def test_every_test_by_keys(self):
         for query, questions in (("", 27), ("?test=alt_varno", 27), ("?test=selka", None), ("?test=vesk", None)):

@@ -59,13 +59,13 @@ KEYS = {"Enter": Keys.ENTER, "Escape": Keys.ESCAPE, "Backspace": Keys.BACKSPACE,
 class Browser:
     """One headless Chromium; each page() opens a page of it afresh."""
 
-    def __init__(self, downloads=None):
+    def __init__(self, downloads=None, flags=()):
         self.profile = tempfile.mkdtemp(prefix="vorlix-chromium-")
         self.downloads = downloads or os.path.join(self.profile, "downloads")
         os.makedirs(self.downloads, exist_ok=True)
         options = webdriver.ChromeOptions()
         options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
-        for flag in CHROMIUM_FLAGS + (f"--user-data-dir={self.profile}", "--window-size=1280,704"):
+        for flag in CHROMIUM_FLAGS + tuple(flags) + (f"--user-data-dir={self.profile}", "--window-size=1280,704"):
             options.add_argument(flag)
         if os.geteuid() == 0:
             options.add_argument("--no-sandbox")
@@ -92,7 +92,7 @@ class Page:
         self.driver.get("about:blank")
         start = time.monotonic()
         self.driver.get(url)
-        self.wait(lambda: self.state() not in (None, "loading"), 90, "the page to finish loading")
+        self.wait(lambda: self.state() not in (None, "loading"), float(os.environ.get("VORLIX_LOAD_WAIT", 90)), "the page to finish loading")
         self.load_seconds = time.monotonic() - start
 
     # ---- what the page and the program say

@@ -29,15 +29,6 @@ function fail(text) {
   action.hidden = false;
 }
 
-function webGlWorks() {
-  try {
-    const canvas = document.createElement("canvas");
-    return Boolean(canvas.getContext("webgl") || canvas.getContext("experimental-webgl"));
-  } catch (e) {
-    return false;
-  }
-}
-
 // The program's arguments from the address: ?test=WORD plays that test.
 function programArguments() {
   const test = new URLSearchParams(window.location.search).get("test");
@@ -61,6 +52,7 @@ var Module = {
   onAbort: (what) => fail("Программа остановилась: " + what + ". Обновите страницу, чтобы начать заново."),
   // The first frame is on the canvas: the curtain goes.
   vorlixShown: () => {
+    window.vorlixShownAt = performance.now();  // ms since the page was asked for
     mark("shown");
     curtain.hidden = true;
     Module.canvas.focus();
@@ -80,8 +72,6 @@ var Module = {
 
 if (typeof WebAssembly !== "object") {
   fail("Этот браузер не умеет WebAssembly, а без него Vorlix не запустится. Откройте страницу в современном браузере.");
-} else if (!webGlWorks()) {
-  fail("Этот браузер не даёт рисовать через WebGL (или он выключен). Без WebGL Vorlix не покажет ни одного экрана.");
 } else {
   // A script that fails to load, or the data package (its loader throws
   // "Not Found : …/vorlix.data" from a request that failed).
