@@ -389,8 +389,10 @@ TEST(SaveVerdict, AFolderThatCannotTakeTheFile) {
     rig.snapshot("verdict-unsaved-notice");
     ASSERT_NE(rig->notice(), nullptr) << folder;
     const std::string notice = rig->notice();
-    EXPECT_EQ(notice.rfind(std::string("Картинка не сохранена в "_cp1251) + folder.string() + ": ", 0), 0u)
-        << notice;
+    // A long temporary folder may lose its middle; its last part and the
+    // reason always stay.
+    EXPECT_EQ(notice.rfind(std::string("Картинка не сохранена в "_cp1251), 0), 0u) << notice;
+    EXPECT_NE(notice.find("/" + folder.filename().string() + ": "), std::string::npos) << notice;
     EXPECT_EQ(rig->widgets().win_caption->primary.color, (Rgba{255, 70, 70, 255})) << "red: bad news";
     EXPECT_TRUE(rig->last_saved_picture().empty());
   }
