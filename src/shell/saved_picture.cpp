@@ -304,7 +304,7 @@ std::string folder_for_people(const std::filesystem::path& folder, const GetEnv&
   if (home.empty() || home == "/") return path;
   const std::string_view h = home.back() == '/' ? std::string_view(home).substr(0, home.size() - 1) : home;
   if (path == h) return "~";
-  if (path.size() > h.size() && path.starts_with(h) && path[h.size()] == '/') return "~" + path.substr(h.size());
+  if (path.size() > h.size() && path.starts_with(h) && path[h.size()] == '/') path.replace(0, h.size(), "~");
   return path;
 }
 
