@@ -87,7 +87,10 @@ TEST(KbVerdict, JsonHasExactlyTheContractMembers) {
   EXPECT_EQ(json.keys(), (std::vector<std::string>{"variant_index", "range_scaled_profile", "signed_sum_scoring",
                                                    "calculator_scoring", "question_count", "creatures", "properties",
                                                    "range_low", "range_high", "profile", "scores", "ranking",
-                                                   "verdict"}));
+                                                   "verdict", "whole_ranking", "lead", "answers_by_weight"}));
+  EXPECT_EQ(at(json, "whole_ranking.0").keys(), (std::vector<std::string>{"index", "key", "score", "share"}));
+  EXPECT_EQ(at(json, "answers_by_weight.0").keys(),
+            (std::vector<std::string>{"row", "answer", "lead_without", "winner_without", "decisive"}));
   EXPECT_EQ(json["ranking"].keys(),
             (std::vector<std::string>{"best_index", "best_share", "second_index", "second_share", "certainty"}));
   EXPECT_EQ(json["verdict"].keys(), (std::vector<std::string>{"heading", "first", "second"}));
@@ -96,6 +99,37 @@ TEST(KbVerdict, JsonHasExactlyTheContractMembers) {
   std::vector<std::string> second = creature;
   second.push_back("flip");
   EXPECT_EQ(at(json, "verdict.second").keys(), second);
+}
+
+// The whole ranking in score order with shares of the positive scores, and
+// each answer's figure the same as a run that stops before that answer.
+TEST(KbVerdict, WholeRankingAndAnswersByWeight) {
+  check({"a tie: equal scores keep the index order", "effects", "undefined_delta 2", {"--answers", "1,1"},
+         {{"whole_ranking",
+           R"([{"index":0,"key":"Elf","score":3,"share":50},{"index":1,"key":"Orc","score":3,"share":50},)"
+           R"({"index":2,"key":"Gnome","score":-7,"share":0}])"},
+          {"lead", "0"}}});
+  check({"no result: no lead", "effects", "undefined_delta 2", {"--answers", ""},
+         {{"lead", "null"}, {"answers_by_weight", "[]"}}});
+
+  const Json both = verdict_json({"", "folding", nullptr, {"--answers", "1,1"}, {}});
+  const Json first_only = verdict_json({"", "folding", nullptr, {"--answers", "1"}, {}});
+  EXPECT_EQ(at(both, "whole_ranking.0.index").flat(), at(both, "ranking.best_index").flat());
+  EXPECT_EQ(at(both, "lead").flat(), "3");  // scores 3 and -2: the second counts as 0
+  const int winner = std::stoi(at(both, "ranking.best_index").flat());
+  int best_other = 0;
+  for (int c = 0; c < 2; ++c)
+    if (c != winner) best_other = std::max(best_other, std::stoi(at(first_only, "scores." + std::to_string(c)).flat()));
+  const int lead_without_row_2 = std::stoi(at(first_only, "scores." + std::to_string(winner)).flat()) - best_other;
+  bool seen = false;
+  for (int i = 0; i < 2; ++i) {
+    const std::string entry = "answers_by_weight." + std::to_string(i);
+    if (at(both, entry + ".row").flat() != "2") continue;
+    seen = true;
+    EXPECT_EQ(at(both, entry + ".answer").flat(), "1");
+    EXPECT_EQ(std::stoi(at(both, entry + ".lead_without").flat()), lead_without_row_2);
+  }
+  EXPECT_TRUE(seen);
 }
 
 TEST(KbVerdict, CaseFoldingGroupsAndScaling) {

@@ -2,12 +2,14 @@
 // prints the verdict the program would show, or everything it computed.
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "commands.h"
 #include "json_writer.h"
+#include "knowledge/explanation.h"
 #include "knowledge/verdict.h"
 #include "session.h"
 #include "text/convert.h"
@@ -134,7 +136,48 @@ void write_array(JsonWriter& json, const char* name, int count, Each each) {
   json.end_array();
 }
 
-std::string json_output(const Session& s, const VerdictRun& run) {
+// Every creature in ranked order, and every chosen answer with the winner's
+// lead without it, the most decisive first.
+void write_explanation(JsonWriter& json, const Session& s, const VerdictRun& run, const Explanation& e) {
+  const KnowledgeBase& kb = *s.kb;
+  RankedCreature ranked[kMaxCreatures];
+  rank_all(run.scores, ranked);
+  write_array(json, "whole_ranking", run.scores.count, [&](int i) {
+    json.begin_object();
+    json.key("index");
+    json.number(ranked[i].index);
+    json.key("key");
+    json.text(kb.creatures[ranked[i].index].key);
+    json.key("score");
+    json.number(ranked[i].score);
+    json.key("share");
+    json.number(ranked[i].share);
+    json.end_object();
+  });
+  json.key("lead");
+  e.has_result ? json.number(e.lead) : json.null();
+  const int decisive = decisive_count(e, e.count);
+  write_array(json, "answers_by_weight", e.count, [&](int i) {
+    const AnswerWeight& w = e.answers[i];
+    const QuestionEntry& entry = s.q->question_table[w.row];
+    const int number = int(std::find(entry.answer_ids, entry.answer_ids + entry.answer_count, w.answer) -
+                           entry.answer_ids) + 1;
+    json.begin_object();
+    json.key("row");
+    json.number(w.row + 1);
+    json.key("answer");
+    json.number(number);
+    json.key("lead_without");
+    json.number(w.lead_without);
+    json.key("winner_without");
+    w.best_without >= 0 ? json.number(w.best_without) : json.null();
+    json.key("decisive");
+    json.boolean(i < decisive);
+    json.end_object();
+  });
+}
+
+std::string json_output(const Session& s, const VerdictRun& run, const Explanation& explanation) {
   std::string out;
   JsonWriter json(out);
   const Settings& settings = s.config.settings;
@@ -160,6 +203,7 @@ std::string json_output(const Session& s, const VerdictRun& run) {
   write_array(json, "scores", run.scores.count, [&](int c) { json.number(run.scores.values[c]); });
   write_ranking(json, run.ranking);
   write_verdict(json, run.verdict);
+  write_explanation(json, s, run, explanation);
   json.end_object();
   return out;
 }
@@ -210,7 +254,14 @@ int run_verdict(std::span<char* const> args) {
   rewind_questionnaire(*session.q, *session.kb);
   for (int row = 0; row < static_cast<int>(ids.size()); ++row) record_answer(*session.q, row, ids[row]);
   VerdictRun run = compute_verdict(*session.kb, *session.q, session.config.settings);
-  std::string out = options.has(kJsonOption.name) ? json_output(session, run) : readable_output(run.verdict);
+  std::string out;
+  if (options.has(kJsonOption.name)) {
+    auto explanation = std::make_unique<Explanation>();
+    explain_verdict(*session.kb, *session.q, session.config.settings, run, *explanation);
+    out = json_output(session, run, *explanation);
+  } else {
+    out = readable_output(run.verdict);
+  }
   if (!write_stdout(out)) {
     report_error(kCommand, "cannot write the output");
     return kExitUsage;
