@@ -184,21 +184,27 @@ class TimeZone {
 };
 
 TEST(FolderForPeople, WritesTheHomeFolderAsATilde) {
-  const auto home_is = [](const char* home) {
-    return [home](const char* name) -> const char* { return std::string_view(name) == "HOME" ? home : nullptr; };
+  // The folders are made up below a temporary one; nothing is created.
+  TempDir scratch;
+  const std::string t = scratch.path().string();
+  const std::string ann = t + "/ann";
+  const auto home_is = [](const std::string& home) {
+    return [home](const char* name) -> const char* {
+      return std::string_view(name) == "HOME" ? home.c_str() : nullptr;
+    };
   };
   const struct {
-    const char* home;
-    const char* folder;
-    const char* shown;
+    std::string home;
+    std::string folder;
+    std::string shown;
   } cases[] = {
-      {"/home/ann", "/home/ann/Изображения", "~/Изображения"},
-      {"/home/ann", "/home/ann", "~"},
-      {"/home/ann/", "/home/ann/Pictures/", "~/Pictures"},
-      {"/home/ann", "/home/ann/./Pictures", "~/Pictures"},
-      {"/home/ann", "/home/annex/Pictures", "/home/annex/Pictures"},
-      {"/home/ann", "/tmp/pictures", "/tmp/pictures"},
-      {"/", "/tmp/pictures", "/tmp/pictures"},
+      {ann, ann + "/Изображения", "~/Изображения"},
+      {ann, ann, "~"},
+      {ann + "/", ann + "/Pictures/", "~/Pictures"},
+      {ann, ann + "/./Pictures", "~/Pictures"},
+      {ann, t + "/annex/Pictures", t + "/annex/Pictures"},
+      {ann, t + "/elsewhere/pictures", t + "/elsewhere/pictures"},
+      {"/", t + "/elsewhere/pictures", t + "/elsewhere/pictures"},
   };
   for (const auto& c : cases) EXPECT_EQ(folder_for_people(c.folder, home_is(c.home)), c.shown) << c.folder;
 }
