@@ -1,18 +1,11 @@
 #include "shell/main_window.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <ctime>
 #include <utility>
 
-#include "shell/saved_picture.h"
-#include "shell/stop_signals.h"
-#include "app/window_identity.h"
-#include "app/x11_errors.h"
 #include "knowledge/loading.h"
+#include "shell/stop_signals.h"
 #include "text/cp1251.h"
 #include "toolkit/clamp.h"
 
