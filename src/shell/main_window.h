@@ -23,13 +23,13 @@
 #include <string>
 #include <vector>
 
-#include "shell/interface.h"
-#include "shell/interface_rect.h"
-#include "shell/platform.h"
 #include "config/settings.h"
 #include "flow/flow.h"
 #include "knowledge/knowledge_base.h"
 #include "knowledge/questionnaire.h"
+#include "shell/interface.h"
+#include "shell/interface_rect.h"
+#include "shell/platform.h"
 #include "toolkit/frame_renderer.h"
 #include "toolkit/ui_state.h"
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "app/desktop_platform.h"
-#include "shell/main_window.h"
 #include "fixtures.h"
+#include "shell/main_window.h"
 
 namespace vorlix::testing {
 

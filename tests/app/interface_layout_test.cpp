@@ -26,11 +26,11 @@
 #include <string>
 #include <vector>
 
-#include "shell/interface.h"
 #include "config/config_file.h"
 #include "flow/credits.h"
 #include "flow/flow.h"
 #include "recording_renderer.h"
+#include "shell/interface.h"
 #include "text/cp1251.h"
 
 namespace vorlix {

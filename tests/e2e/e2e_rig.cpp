@@ -13,9 +13,9 @@
 #include <iterator>
 #include <thread>
 
-#include "shell/main_window.h"
 #include "gl/png_writer.h"
 #include "knowledge/loading.h"
+#include "shell/main_window.h"
 
 extern char** environ;
 

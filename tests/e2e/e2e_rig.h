@@ -21,12 +21,12 @@
 #include <utility>
 #include <vector>
 
-#include "shell/interface.h"
-#include "shell/interface_rect.h"
 #include "config/settings.h"
 #include "flow/flow.h"
 #include "knowledge/knowledge_base.h"
 #include "knowledge/questionnaire.h"
+#include "shell/interface.h"
+#include "shell/interface_rect.h"
 #include "toolkit/renderer.h"
 #include "toolkit/ui_state.h"
 

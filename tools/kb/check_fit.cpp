@@ -11,13 +11,13 @@
 #include <utility>
 #include <vector>
 
-#include "shell/interface.h"
 #include "check.h"
 #include "flow/flow.h"
 #include "flow/orientation.h"
 #include "flow/screens.h"
 #include "knowledge/verdict.h"
 #include "no_renderer.h"
+#include "shell/interface.h"
 #include "text/ascii.h"
 #include "toolkit/clamp.h"
 #include "toolkit/text_layout.h"
