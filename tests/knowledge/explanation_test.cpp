@@ -9,6 +9,7 @@
 #include "knowledge/loading.h"
 #include "knowledge/questionnaire_file.h"
 #include "knowledge/statistics_file.h"
+#include "knowledge_fixture.h"
 
 using namespace vorlix;
 
@@ -16,19 +17,8 @@ namespace {
 
 // A knowledge base and questionnaire read from statistics and questions
 // texts, with answers given row by row (numbers from 1; 0 leaves a row).
-struct Fixture {
-  std::unique_ptr<KnowledgeBase> kb = std::make_unique<KnowledgeBase>();
-  std::unique_ptr<Questionnaire> q = std::make_unique<Questionnaire>();
-  Settings settings;
-
-  Fixture(const char* statistics, const char* questions) {
-    ByteStream stats(statistics);
-    read_statistics_file(*kb, settings, stats);
-    ByteStream text(questions);
-    read_questionnaire_file(*q, *kb, text);
-    rewind_questionnaire(*q, *kb);
-    build_question_table(*q);
-  }
+struct Fixture : vorlix::testing::KnowledgeFixture {
+  using KnowledgeFixture::KnowledgeFixture;
 
   void answer(const std::vector<int>& numbers) {
     for (int row = 0; row < int(numbers.size()); ++row)

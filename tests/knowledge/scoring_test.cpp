@@ -9,24 +9,14 @@
 #include "knowledge/profile.h"
 #include "knowledge/questionnaire_file.h"
 #include "knowledge/statistics_file.h"
+#include "knowledge_fixture.h"
 
 using namespace vorlix;
 
 namespace {
 
-struct Base {
-  std::unique_ptr<KnowledgeBase> kb = std::make_unique<KnowledgeBase>();
-  std::unique_ptr<Questionnaire> q = std::make_unique<Questionnaire>();
-  Settings settings;
-
-  Base(std::string_view statistics, std::string_view questionnaire) {
-    ByteStream stats(statistics);
-    read_statistics_file(*kb, settings, stats);
-    ByteStream questions(questionnaire);
-    read_questionnaire_file(*q, *kb, questions);
-    rewind_questionnaire(*q, *kb);
-    build_question_table(*q);
-  }
+struct Base : vorlix::testing::KnowledgeFixture {
+  using KnowledgeFixture::KnowledgeFixture;
 
   // Picks answer k (0-based) of every row, in order; -1 leaves a row unanswered.
   void choose(std::vector<int> picks) {
