@@ -9,7 +9,6 @@ VORLIX_WEB_OUTPUT receives the screenshots of the compared screens and a
 picture of where each differs from its desktop reference.
 """
 
-import io
 import os
 import shutil
 import sys
@@ -18,7 +17,6 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import page_driver  # noqa: E402
 from page_driver import Browser, Page, Server, by_clicks, by_keys, by_taps, play_to_verdict, png_image  # noqa: E402
 
 PAGE = os.environ.get("VORLIX_WEB_PAGE", "")
