@@ -16,6 +16,7 @@ import tempfile
 import time
 import unittest
 
+sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from page_driver import Browser, Page, Server, by_clicks, by_keys, by_taps, play_to_verdict, png_image  # noqa: E402
 
