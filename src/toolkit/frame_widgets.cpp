@@ -184,12 +184,11 @@ void wScreen2::OnEvent(const CtlEvent& event) {
 // ---------------------------------------------------------------- wOverlay
 
 wOverlay::wOverlay(const UiHost& host)
-    : width(host.window_width), height(host.window_height), renderer_(host.renderer), state_(host.state) {}
+    : width(host.window_width), height(host.window_height), state_(host.state), fill_(host.renderer) {}
 
 void wOverlay::Release(bool all_following) {
   ReleaseLinks(all_following);
-  renderer_.delete_texture(blank_);
-  blank_ = 0;
+  fill_.Release();
 }
 
 void wOverlay::HandleEvent(const CtlEvent& event, bool children_first) {
@@ -206,24 +205,10 @@ void wOverlay::Hide() {
   request_repaint(state_);
 }
 
-// A flat colour: the blank texture tinted, blended over what lies beneath.
-// Every corner samples the middle of the one texel, so that the texture's
-// clamped border never blends into the colour.
-void wOverlay::FillRect(Rgba color, std::int64_t left, std::int64_t top, std::int64_t w, std::int64_t h) {
-  const float l = float(left), t = float(top), r = float(left + w), b = float(top + h);
-  const Vertex corners[4] = {{l, t, 0.5f, 0.5f}, {r, t, 0.5f, 0.5f}, {r, b, 0.5f, 0.5f}, {l, b, 0.5f, 0.5f}};
-  renderer_.bind_texture(blank_);
-  renderer_.set_color(color);
-  renderer_.draw_quad(corners);
-}
-
 void wOverlay::Draw() {
-  if (blank_ == 0) {
-    static constexpr unsigned char kBlank[4] = {255, 255, 255, 255};
-    blank_ = renderer_.create_texture(kBlank, 1, 1, 4);
-  }
-  FillRect(fill, 0, 0, width, height);
-  if (box_width > 0 && box_height > 0) FillRect(box_fill, box_x, box_y, box_width, box_height);
+  fill_.Fill(fill, 0, 0, float(width), float(height));
+  if (box_width > 0 && box_height > 0)
+    fill_.Fill(box_fill, float(box_x), float(box_y), float(box_width), float(box_height));
 }
 
 bool wOverlay::OnAButton(const CtlEvent& event) const {

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "config/settings.h"
+#include "toolkit/flat_fill.h"
 #include "toolkit/font.h"
 #include "toolkit/text_widget.h"
 #include "toolkit/textures.h"
@@ -157,10 +158,8 @@ class wOverlay final : public ORVCTL_Base {
 
  private:
   bool OnAButton(const CtlEvent& event) const;
-  void FillRect(Rgba color, std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height);
-  Renderer& renderer_;
   UiState& state_;
-  std::uint32_t blank_ = 0;  // a white 1 x 1 texture, made at the first draw
+  FlatFill fill_;
 };
 
 }  // namespace vorlix

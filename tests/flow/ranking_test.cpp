@@ -1,0 +1,211 @@
+// The answers that decided the verdict, quoted on the verdict or on the
+// whole ranking, and the ranking's page, driven through the flow.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "flow/orientation.h"
+#include "flow_rig.h"
+#include "text/cp1251.h"
+
+namespace vorlix {
+namespace {
+
+using namespace literals;
+using testing::FlowRig;
+
+std::string text_of(const wText* widget) { return widget->text ? widget->text : "(null)"; }
+std::int64_t bottom_of(const wText& t) { return std::int64_t{t.y} + t.height; }
+
+// The small test: "Alpha way" (p1 3) and "More beta" (p2 2) make Alpha
+// first and Beta second; without "Alpha way" Beta would win.
+void to_verdict(FlowRig& rig, std::initializer_list<int> answers = {0, 0, 1}) {
+  build_screen(rig.flow());
+  rig.click(*rig.w.main_button);
+  rig.settle();
+  for (int a : answers) rig.answer(a);
+  ASSERT_EQ(rig.flow().current_state, kVerdictState);
+}
+
+void to_ranking(FlowRig& rig) {
+  rig.click(*rig.w.ranking_button);
+  rig.settle();
+  ASSERT_EQ(rig.flow().current_state, kRankingState);
+}
+
+const std::string kAlphaQuote(static_cast<const char*>("First question? — \x07" "Alpha way\x08"_cp1251));
+
+TEST(Decisive, TheVerdictQuotesTheAnswersThatCutTheLeadUnderItsTexts) {
+  FlowRig rig;
+  to_verdict(rig);
+  const Widgets& w = rig.w;
+  ASSERT_TRUE(w.second_comment->visible);
+  EXPECT_TRUE(rig.flow().quotes_on_verdict);
+  EXPECT_TRUE(w.decisive_heading->visible);
+  EXPECT_STREQ(w.decisive_heading->text, rig.config.styles.txt_decisive_cap.text);
+  EXPECT_EQ(w.decisive_heading->y, bottom_of(*w.second_comment) + 10);
+  ASSERT_TRUE(w.decisive_quotes[0]->visible);
+  EXPECT_EQ(text_of(w.decisive_quotes[0]), kAlphaQuote) << "only the answer without which Beta would win";
+  EXPECT_EQ(w.decisive_quotes[0]->y, bottom_of(*w.decisive_heading) + 3);
+  EXPECT_FALSE(w.decisive_quotes[1]->visible);
+  EXPECT_FALSE(w.decisive_quotes[2]->visible);
+}
+
+TEST(Decisive, QuotesWithoutRoomOnTheVerdictGoToTheRanking) {
+  FlowRig rig;
+  to_verdict(rig);
+  const Widgets& w = rig.w;
+  // The buttons at the foot now stand just below the second description.
+  w.main_button->y = w.exit_button->y = int(bottom_of(*w.second_comment) + 12);
+  build_screen(rig.flow());
+  EXPECT_FALSE(rig.flow().quotes_on_verdict);
+  EXPECT_FALSE(w.decisive_heading->visible);
+  EXPECT_FALSE(w.decisive_quotes[0]->visible);
+
+  to_ranking(rig);
+  ASSERT_TRUE(w.decisive_heading->visible);
+  EXPECT_EQ(text_of(w.decisive_quotes[0]), kAlphaQuote);
+  EXPECT_EQ(w.decisive_heading->y, w.ranking_chart->y + w.ranking_chart->height + 10);
+  EXPECT_LE(bottom_of(*w.decisive_quotes[0]), w.main_button->y) << "the quotes fit above the buttons";
+}
+
+TEST(Decisive, AVerdictNoAnswerDecidedQuotesNothing) {
+  FlowRig rig;
+  to_verdict(rig, {2, 1, 1});  // no answer moves anything: no result, none would give one
+  EXPECT_FALSE(rig.flow().verdict.verdict.has_result);
+  EXPECT_FALSE(rig.w.decisive_heading->visible);
+  to_ranking(rig);
+  EXPECT_FALSE(rig.w.decisive_heading->visible);
+}
+
+// ---------------------------------------------------------------- the button
+
+// With quotes on the verdict, the button stands at the right end of their
+// heading's line.
+TEST(RankingButton, StandsBesideTheQuotesHeading) {
+  FlowRig rig;
+  to_verdict(rig);
+  const wText& button = *rig.w.ranking_button;
+  const wText& heading = *rig.w.decisive_heading;
+  ASSERT_TRUE(heading.visible);
+  ASSERT_TRUE(button.visible);
+  EXPECT_EQ(text_of(&button), std::string("А кто ещё?"_cp1251));
+  const float feet = heading.y + heading.font->line_height * heading.primary.xscale;
+  EXPECT_NEAR(button.y + button.font->line_height * button.primary.xscale, feet, 1.0) << "on the heading's baseline";
+  EXPECT_NEAR(ink_right(button), heading.x + heading.width, 1.0);
+  EXPECT_LT(ink_right(heading), button.x);
+}
+
+// Without quotes, on a line of its own 10 below the last text.
+TEST(RankingButton, GoesUnderTheLastTextWithoutQuotes) {
+  FlowRig rig;
+  to_verdict(rig, {2, 1, 1});
+  const wText& heading = *rig.w.verdict_heading;
+  EXPECT_FALSE(rig.w.decisive_heading->visible);
+  EXPECT_EQ(rig.w.ranking_button->y, bottom_of(heading) + 10);
+  EXPECT_TRUE(rig.w.ranking_button->visible);
+}
+
+TEST(RankingButton, AStyledPlaceIsKept) {
+  FlowRig rig;
+  rig.config.styles.txtb_ranking.x = 400;
+  rig.config.styles.txtb_ranking.y = 300;
+  to_verdict(rig);
+  EXPECT_EQ(rig.w.ranking_button->x, 400);
+  EXPECT_EQ(rig.w.ranking_button->y, 300);
+}
+
+// ---------------------------------------------------------------- the page
+
+TEST(Ranking, ListsEveryCreatureWithItsShareAndMarksTheVerdictsTwo) {
+  FlowRig rig;
+  to_verdict(rig);
+  const std::string first_name = text_of(rig.w.screen_a->top_text);
+  to_ranking(rig);
+  const Widgets& w = rig.w;
+  for (const wText* t : {w.verdict_heading, w.first_caption, w.first_comment, w.second_caption, w.second_comment})
+    EXPECT_FALSE(t->visible);
+  EXPECT_TRUE(w.ranking_heading->visible);
+  EXPECT_EQ(text_of(w.ranking_button), std::string("« к вердикту"_cp1251));
+  EXPECT_FALSE(w.back_button->visible);
+  EXPECT_EQ(text_of(w.status_line), std::string("Tab — к вердикту, Ctrl+S — сохранить"_cp1251));
+  EXPECT_TRUE(w.main_button->visible) << "another run starts from here";
+  EXPECT_EQ(text_of(w.screen_a->top_text), first_name) << "the pictures stay";
+  EXPECT_TRUE(w.screen_pair->show_b);
+
+  const wBarChart& chart = *w.ranking_chart;
+  ASSERT_TRUE(chart.visible);
+  ASSERT_EQ(chart.row_count, 3);
+  EXPECT_EQ(chart.shown_rows, 3);
+  EXPECT_GE(chart.y, bottom_of(*w.ranking_heading));
+  // Alpha and Beta score 2 and 1 (centred) of 3 above 0, Gamma nothing.
+  ASSERT_EQ(rig.flow().verdict.scores.values[0], 2);
+  ASSERT_EQ(rig.flow().verdict.scores.values[1], 1);
+  const char* labels[] = {"1. Alpha", "2. Beta", "3. Gamma"};
+  const char* values[] = {"66%", "33%", "0%"};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_STREQ(chart.row(i).label, labels[i]);
+    EXPECT_STREQ(chart.row(i).value, values[i]);
+    EXPECT_EQ(chart.row(i).marked, i < 2);
+  }
+  EXPECT_FLOAT_EQ(chart.row(0).fraction, 1.0f);
+  EXPECT_FLOAT_EQ(chart.row(1).fraction, 0.5f);
+}
+
+TEST(Ranking, WithoutAResultNothingIsMarked) {
+  FlowRig rig;
+  to_verdict(rig, {2, 1, 1});
+  to_ranking(rig);
+  const wBarChart& chart = *rig.w.ranking_chart;
+  ASSERT_EQ(chart.row_count, 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FALSE(chart.row(i).marked);
+    EXPECT_STREQ(chart.row(i).value, "0%");
+  }
+}
+
+TEST(Ranking, ItsButtonLeadsBackToTheVerdict) {
+  FlowRig rig;
+  to_verdict(rig);
+  to_ranking(rig);
+  rig.click(*rig.w.ranking_button);
+  rig.settle();
+  EXPECT_EQ(rig.flow().current_state, kVerdictState);
+  EXPECT_FALSE(rig.w.ranking_chart->visible);
+  EXPECT_FALSE(rig.w.ranking_heading->visible);
+  EXPECT_TRUE(rig.w.first_comment->visible);
+  EXPECT_EQ(text_of(rig.w.ranking_button), std::string("А кто ещё?"_cp1251));
+}
+
+TEST(Ranking, TheCreditsReturnToIt) {
+  FlowRig rig;
+  to_verdict(rig);
+  to_ranking(rig);
+  rig.click(*rig.w.credits_button);
+  EXPECT_FALSE(rig.w.ranking_chart->visible);
+  EXPECT_FALSE(rig.w.ranking_button->visible);
+  rig.click(*rig.w.credits_button);
+  EXPECT_EQ(rig.flow().current_state, kRankingState);
+  EXPECT_TRUE(rig.w.ranking_chart->visible);
+  EXPECT_EQ(rig.w.ranking_chart->row_count, 3);
+}
+
+// A new run started from the ranking keeps the run it replaces, as one
+// started from the verdict does: taking back its first question brings
+// that verdict back.
+TEST(Ranking, ANewRunFromItCanBeTakenBack) {
+  FlowRig rig;
+  to_verdict(rig);
+  to_ranking(rig);
+  rig.click(*rig.w.main_button);
+  rig.settle();
+  ASSERT_EQ(rig.flow().current_state, 0);
+  take_back(rig.flow());
+  rig.settle();
+  EXPECT_EQ(rig.flow().current_state, kVerdictState);
+  EXPECT_EQ(text_of(rig.w.screen_a->top_text), "Alpha");
+}
+
+}  // namespace
+}  // namespace vorlix
