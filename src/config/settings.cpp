@@ -1,6 +1,7 @@
 #include "config/settings.h"
 
 #include <cstring>
+#include <iterator>
 
 #include "text/ascii.h"
 #include "text/cp1251.h"
@@ -26,7 +27,7 @@ struct BufferedText {
   const char* text;
 };
 
-// The nine styles with a text buffer, in initialisation order.
+// The styles with a text buffer, in initialisation order.
 const BufferedText kBufferedTexts[] = {
     {&StyleSet::wincaption, kButtonTextSize, "Предупреждал вас, товарищи? Теперь ужасайтесь."_cp1251},
     {&StyleSet::txtb_start, kButtonTextSize, "Поехали! (c)"_cp1251},
@@ -37,7 +38,13 @@ const BufferedText kBufferedTexts[] = {
     {&StyleSet::txt_intro, kIntroTextSize, kIntroText},
     {&StyleSet::txtb_copy, kButtonTextSize, "Автора, блин, сюда!"_cp1251},
     {&StyleSet::txtb_nocopy, kButtonTextSize, "Понял, претензий нет..."_cp1251},
+    {&StyleSet::txtb_ranking, kButtonTextSize, "А кто ещё?"_cp1251},
+    {&StyleSet::txtb_noranking, kButtonTextSize, "« к вердикту"_cp1251},
+    {&StyleSet::txt_rank_cap, kButtonTextSize, "Все существа, от самого похожего:"_cp1251},
+    {&StyleSet::txt_decisive_cap, kButtonTextSize, "Что решило дело:"_cp1251},
+    {&StyleSet::txt_closest_cap, kButtonTextSize, "Наука бы справилась, не будь ответа:"_cp1251},
 };
+static_assert(std::size(kBufferedTexts) == kBufferedStyles);
 static_assert(sizeof kIntroText < kIntroTextSize);
 
 struct NamedStyle {
@@ -58,12 +65,50 @@ const NamedStyle kStyleKeys[kStyleCount] = {
     {"txt_comm_B", &StyleSet::txt_comm_B},       {"ScreenA", &StyleSet::ScreenA},
     {"ScreenB", &StyleSet::ScreenB},             {"wincaption", &StyleSet::wincaption},
     {"txt_copy_cap", &StyleSet::txt_copy_cap},   {"txt_authors", &StyleSet::txt_authors},
+    {"txtb_ranking", &StyleSet::txtb_ranking},   {"txtb_noranking", &StyleSet::txtb_noranking},
+    {"txt_rank_cap", &StyleSet::txt_rank_cap},   {"txt_rank_row", &StyleSet::txt_rank_row},
+    {"txt_decisive_cap", &StyleSet::txt_decisive_cap}, {"txt_closest_cap", &StyleSet::txt_closest_cap},
+    {"txt_decisive", &StyleSet::txt_decisive},
+};
+
+// A look with a light shadow, the given colours and scales.
+constexpr TextStyle look(Rgba normal, Rgba highlighted, float xscale, float yscale, std::int32_t wspace) {
+  TextStyle style;
+  style.primary.color = normal;
+  style.primary.shadow = {0, 0, 0, 192};
+  style.primary.shadow_dx = style.primary.shadow_dy = 1;
+  style.primary.xscale = xscale;
+  style.primary.yscale = yscale;
+  style.secondary = style.primary;
+  style.secondary.color = highlighted;
+  style.text_indent = 0;
+  style.wspace = wspace;
+  return style;
+}
+
+constexpr Rgba kWhite{255, 255, 255, 255}, kRed{255, 0, 0, 255}, kYellow{255, 255, 0, 255},
+    kQuiet{140, 200, 210, 255};
+
+// The looks of the seven later styles, in the manner of the shipped
+// verdict: a red heading, yellow captions, small white texts.
+const struct {
+  TextStyle StyleSet::*style;
+  TextStyle look;
+} kLaterLooks[] = {
+    {&StyleSet::txtb_ranking, look(kWhite, kYellow, 0.85f, 0.85f, 6)},
+    {&StyleSet::txtb_noranking, look(kWhite, kYellow, 0.85f, 0.85f, 6)},
+    {&StyleSet::txt_rank_cap, look(kRed, kRed, 0.9f, 1.05f, 4)},
+    {&StyleSet::txt_rank_row, look(kWhite, kYellow, 0.65f, 0.75f, 3)},
+    {&StyleSet::txt_decisive_cap, look(kYellow, kYellow, 0.85f, 1.0f, 4)},
+    {&StyleSet::txt_closest_cap, look(kYellow, kYellow, 0.85f, 1.0f, 4)},
+    {&StyleSet::txt_decisive, look(kQuiet, kQuiet, 0.7f, 0.85f, 3)},
 };
 
 }  // namespace
 
 StyleSet::StyleSet() {
-  // Every member starts with the default look from its initialisers.
+  // The first 22 start with the plain look from their initialisers.
+  for (const auto& later : kLaterLooks) this->*later.style = later.look;
   int i = 0;
   for (const BufferedText& entry : kBufferedTexts) {
     buffers_[i] = std::make_unique<char[]>(entry.size);

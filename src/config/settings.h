@@ -1,4 +1,4 @@
-// The settings and the 22 text styles, with their built-in defaults.
+// The settings and the 29 text styles, with their built-in defaults.
 //
 // Module start-up builds one Configuration with the defaults; the
 // configuration file may change it once, before the knowledge base is
@@ -56,17 +56,28 @@ struct Settings {
   bool calculator_scoring = false;
 };
 
-inline constexpr int kStyleCount = 22;
+inline constexpr int kStyleCount = 29;
+inline constexpr int kBufferedStyles = 14;
 inline constexpr int kButtonTextSize = 128;
 inline constexpr int kIntroTextSize = 4096;
 
-// The 22 styles, in the order in which they are initialised. Nine own a text
-// buffer that holds the built-in text until the configuration replaces it;
-// the buffer is the only copy of that text.
+// The styles, in the order in which they are initialised. Those with a text
+// own a buffer that holds the built-in text until the configuration replaces
+// it; the buffer is the only copy of that text. The 22 first ones start in
+// the plain look (white, no shadow, scale 1), which a configuration file
+// sets; the seven of the whole ranking and of the answers that decided the
+// verdict, which older configuration files do not know, start in looks of
+// their own that suit the shipped interface.
 struct StyleSet {
   TextStyle wincaption, txtb_start, txtb_restart, txtb_more, txtb_result, txtb_exit, txtb_vars,
       txt_aquestion, txt_aanswer, txt_acomment, ScreenA, ScreenB, txt_intro, txtb_copy, txtb_nocopy,
       txt_copy_cap, txt_authors, txt_res_cap, txt_res_capA, txt_res_capB, txt_comm_A, txt_comm_B;
+  // The button to the whole ranking and back, the ranking's heading and rows
+  // (the second look marks the first two), and the answers that decided the
+  // verdict: their heading with a result, their heading without one, and
+  // the quotes.
+  TextStyle txtb_ranking, txtb_noranking, txt_rank_cap, txt_rank_row, txt_decisive_cap, txt_closest_cap,
+      txt_decisive;
 
   StyleSet();
   StyleSet(const StyleSet&) = delete;  // the styles point into buffers owned here
@@ -77,7 +88,7 @@ struct StyleSet {
   TextStyle* find(std::string_view key);
 
  private:
-  std::unique_ptr<char[]> buffers_[9];
+  std::unique_ptr<char[]> buffers_[kBufferedStyles];
 };
 
 struct Configuration {

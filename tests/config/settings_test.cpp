@@ -4,6 +4,7 @@
 #include <string>
 
 #include "config/settings.h"
+#include "text/cp1251.h"
 
 using namespace vorlix;
 
@@ -149,4 +150,41 @@ TEST(Styles, CreditsHeadingIsBuiltIn) {
                "\xEB\xE0\xEF\xFB/\xEF\xF0\xEE\xF7\xE8\xE5 \xEA\xEE\xED\xE5\xF7\xED\xEE\xF1\xF2\xE8 "
                "\xEF\xF0\xE8\xEA\xEB\xE0\xE4\xFB\xE2\xE0\xEB\xE8 \xF1\xEB\xE5\xE4\xF3\xFE\xF9\xE8\xE5 "
                "\xF0\xE0\xE7\xF3\xEC\xED\xFB\xE5 \xF1\xF3\xF9\xE5\xF1\xF2\xE2\xE0:");
+}
+
+// The styles of the whole ranking and of the quoted answers are not in the
+// configuration files written before them: their built-in looks must suit
+// the shipped interface as they are (a shadow, the panel's colours).
+TEST(Styles, LaterStylesStartWithLooksAndTextsOfTheirOwn) {
+  using namespace literals;
+  const struct {
+    const char* key;
+    const char* text;
+    Rgba color, highlighted;
+  } later[] = {
+      {"txtb_ranking", "А кто ещё?"_cp1251, {255, 255, 255, 255}, {255, 255, 0, 255}},
+      {"txtb_noranking", "« к вердикту"_cp1251, {255, 255, 255, 255}, {255, 255, 0, 255}},
+      {"txt_rank_cap", "Все существа, от самого похожего:"_cp1251, {255, 0, 0, 255}, {255, 0, 0, 255}},
+      {"txt_rank_row", nullptr, {255, 255, 255, 255}, {255, 255, 0, 255}},
+      {"txt_decisive_cap", "Что решило дело:"_cp1251, {255, 255, 0, 255}, {255, 255, 0, 255}},
+      {"txt_closest_cap", "Наука бы справилась, не будь ответа:"_cp1251, {255, 255, 0, 255}, {255, 255, 0, 255}},
+      {"txt_decisive", nullptr, {140, 200, 210, 255}, {140, 200, 210, 255}},
+  };
+  StyleSet styles;
+  for (const auto& l : later) {
+    SCOPED_TRACE(l.key);
+    const TextStyle* style = styles.find(l.key);
+    ASSERT_NE(style, nullptr);
+    EXPECT_EQ(style->primary.color, l.color);
+    EXPECT_EQ(style->secondary.color, l.highlighted);
+    EXPECT_EQ(style->primary.shadow_dx, 1);
+    EXPECT_EQ(style->primary.shadow.a, 192);
+    EXPECT_EQ(style->secondary.xscale, style->primary.xscale) << "the looks differ only in colour";
+    EXPECT_EQ(style->x, -1) << "placed by the interface unless a configuration moves it";
+    EXPECT_EQ(style->text_indent, 0);
+    if (l.text)
+      EXPECT_STREQ(style->text, l.text);
+    else
+      EXPECT_EQ(style->text, nullptr);
+  }
 }
