@@ -64,10 +64,11 @@ void offer_credits(Flow& flow) {
   button.ApplyStyle(flow.config.styles.txtb_copy);
 }
 
-// Whether the verdict is what the player looks at, also under the credits.
+// Whether the verdict (or its whole ranking) is what the player looks at,
+// also under the credits.
 bool verdict_shown(const Flow& flow) {
-  return flow.current_state == kVerdictState ||
-         (flow.current_state == kCreditsState && flow.credits_return_state == kVerdictState);
+  return verdict_state(flow.current_state) ||
+         (flow.current_state == kCreditsState && verdict_state(flow.credits_return_state));
 }
 
 // Keeps the answers of the run whose verdict is shown, before a new run.
@@ -98,8 +99,8 @@ void press(const wText& button) {
 }  // namespace
 
 void build_screen(Flow& flow) {
-  assert(flow.target_state >= kReviewState && "no state below -4 is ever requested");
-  if (flow.target_state < kReviewState) flow.target_state = kIntroductionState;
+  assert(flow.target_state >= kRankingState && "no state below -5 is ever requested");
+  if (flow.target_state < kRankingState) flow.target_state = kIntroductionState;
   if (flow.target_state >= 0) settle_on_question(flow);
   // The credits close with whatever screen takes their place, not only by
   // their own button: the button must then offer them again.
@@ -110,6 +111,7 @@ void build_screen(Flow& flow) {
     case kCreditsState: compose_credits(flow); break;
     case kIntroductionState: compose_introduction(flow); break;
     case kVerdictState: compose_verdict(flow); break;
+    case kRankingState: compose_ranking(flow); break;
     default:
       start_run_if_new(flow);
       compose_question(flow, flow.target_state);
@@ -176,10 +178,17 @@ void turn_review_page(Flow& flow, std::int32_t finished) {
   review_page(flow, finished);
 }
 
+void toggle_ranking(Flow& flow) {
+  const std::int32_t shown = flow.current_state;
+  if (flow.target_state != shown || !verdict_state(shown)) return;
+  flow.target_state = shown == kVerdictState ? kRankingState : kVerdictState;
+}
+
 void take_back(Flow& flow) {
   if (flow.asking_to_leave) return stay(flow);
   const std::int32_t shown = flow.current_state;
   if (flow.target_state != shown) return;
+  if (shown == kRankingState) return toggle_ranking(flow);
   std::int32_t limit;
   if (shown >= 0)
     limit = shown;
@@ -226,8 +235,12 @@ void press_key(Flow& flow, Key key, int number) {
       break;
     case Key::kMain: press(*w.main_button); break;
     case Key::kCredits: press(*w.credits_button); break;
-    case Key::kEscape: press(flow.current_state == kCreditsState ? *w.credits_button : *w.exit_button); break;
+    case Key::kEscape:
+      if (flow.current_state == kRankingState) return toggle_ranking(flow);
+      press(flow.current_state == kCreditsState ? *w.credits_button : *w.exit_button);
+      break;
     case Key::kTakeBack: take_back(flow); break;
+    case Key::kRanking: press(*w.ranking_button); break;
     case Key::kOther: break;
   }
 }
@@ -282,6 +295,10 @@ void take_back_action(std::int32_t) {
 
 void stay_action(std::int32_t) {
   if (active_flow) stay(*active_flow);
+}
+
+void ranking_action(std::int32_t) {
+  if (active_flow) toggle_ranking(*active_flow);
 }
 
 }  // namespace vorlix

@@ -11,6 +11,7 @@
 
 #include "config/settings.h"
 #include "flow/widgets.h"
+#include "knowledge/explanation.h"
 #include "knowledge/knowledge_base.h"
 #include "knowledge/questionnaire.h"
 #include "knowledge/verdict.h"
@@ -25,10 +26,17 @@ inline constexpr std::int32_t kIntroductionState = -2;
 inline constexpr std::int32_t kVerdictState = -1;
 inline constexpr std::int32_t kCreditsState = -3;
 inline constexpr std::int32_t kReviewState = -4;
+// Every creature of the verdict in ranked order, reached from the verdict.
+inline constexpr std::int32_t kRankingState = -5;
+
+// The verdict and its whole ranking: the screens a verdict picture is saved from.
+inline bool verdict_state(std::int32_t state) { return state == kVerdictState || state == kRankingState; }
 
 inline constexpr int kReviewEntrySize = 4096;
 inline constexpr int kQuestionNumberSize = 64;
 inline constexpr int kStatusSize = 256;
+inline constexpr int kRankLabelSize = 128;
+inline constexpr int kRankValueSize = 8;
 
 // What a button is and does, kept so that a screen can give a shared
 // button back the face it had there.
@@ -97,6 +105,17 @@ struct Flow {
   char review_entries[kReviewRows][kReviewEntrySize] = {};  // "<n>. <question>" per row
   char question_number[kQuestionNumberSize] = {};           // the bottom text of a question
   VerdictRun verdict;  // the verdict on screen; its texts are shown by the widgets
+  // What decided it, and every creature in ranked order with the texts of
+  // its row in the ranking's chart.
+  Explanation explanation;
+  RankedCreature ranked[kMaxCreatures];
+  char rank_labels[kMaxCreatures][kRankLabelSize] = {};
+  char rank_values[kMaxCreatures][kRankValueSize] = {};
+  // The answers quoted as having decided it, and whether the verdict's
+  // panel had room for them; else the ranking shows them.
+  int quote_count = 0;
+  char quotes[kDecisiveQuotes][kReviewEntrySize] = {};
+  bool quotes_on_verdict = false;
 };
 
 // Builds the screen of target_state (a question row past the table turns
@@ -120,19 +139,25 @@ void hide_credits(Flow& flow);
 void turn_review_page(Flow& flow, std::int32_t finished);
 void open_credits_link(Flow& flow, std::int32_t entry);
 
+// Goes from the verdict to the whole ranking and back; does nothing on any
+// other screen or while a screen change is pending.
+void toggle_ranking(Flow& flow);
+
 // Takes back the last answer of the current run: from a question, the
 // answers review or the verdict, the screen goes back to the last answered
 // question (rows without answers are passed over) and that answer is
-// withdrawn. Does nothing on the first question, the introduction and the
-// credits, and while a screen change is pending.
+// withdrawn. On the whole ranking it goes back to the verdict. Does nothing
+// on the first question, the introduction and the credits, and while a
+// screen change is pending.
 void take_back(Flow& flow);
 
 // ---------------------------------------------------------------- keys
 
 // The keys of the program, whatever the keyboard layout: the answer keys
 // 1 to 9 and 0 (the tenth), the main button (Enter, Space), the credits
-// button (F1), Escape, and taking an answer back (Backspace).
-enum class Key { kAnswer, kMain, kCredits, kEscape, kTakeBack, kOther };
+// button (F1), Escape, taking an answer back (Backspace), and the whole
+// ranking (Tab).
+enum class Key { kAnswer, kMain, kCredits, kEscape, kTakeBack, kRanking, kOther };
 
 // Does what the key means on the screen shown; a key that means nothing
 // there does nothing. Keys press the buttons they stand for, so they obey
@@ -154,5 +179,6 @@ void review_page_action(std::int32_t finished);
 void open_link_action(std::int32_t entry);
 void take_back_action(std::int32_t);
 void stay_action(std::int32_t);
+void ranking_action(std::int32_t);
 
 }  // namespace vorlix

@@ -18,6 +18,7 @@ constexpr const char* kTestAndQuestions = "%s: %d %s"_cp1251;
 constexpr const char* kQuestionOf = "вопрос %d из %d"_cp1251;
 constexpr const char* kPageOf = "страница %d из %d"_cp1251;
 constexpr const char* kVerdictKeys = "F1 — авторы, Ctrl+S — сохранить"_cp1251;
+constexpr const char* kRankingKeys = "Tab — к вердикту, Ctrl+S — сохранить"_cp1251;
 constexpr const char* kLeaveHeading = "Уже уходите?"_cp1251;
 constexpr const char* kLeaveText =
     "Ответы этого теста пропадут, а вердикт так и останется тайной.\n\n"
@@ -156,6 +157,12 @@ void orient_review_page(Flow& flow) {
 void orient_verdict(Flow& flow) {
   set_status(flow, kVerdictKeys);
   show_back_button(flow, can_take_back(flow));
+  hide_marks(flow);
+}
+
+void orient_ranking(Flow& flow) {
+  set_status(flow, kRankingKeys);
+  show_back_button(flow, false);
   hide_marks(flow);
 }
 

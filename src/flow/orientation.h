@@ -22,6 +22,7 @@ void orient_introduction(Flow& flow);
 void orient_question(Flow& flow, int row);
 void orient_review_page(Flow& flow);
 void orient_verdict(Flow& flow);
+void orient_ranking(Flow& flow);
 void orient_credits(Flow& flow);
 
 // The answers show their number keys from now on, the question on the

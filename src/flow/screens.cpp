@@ -58,6 +58,7 @@ void hide_verdict_texts(Flow& flow) {
   for (wText* text : {flow.w.verdict_heading, flow.w.first_caption, flow.w.first_comment,
                       flow.w.second_caption, flow.w.second_comment})
     text->Hide();
+  hide_ranking_and_quotes(flow);
 }
 
 // The verdict texts and all four texts of the two screens.
@@ -337,6 +338,7 @@ void show_result(Flow& flow, const Verdict& verdict) {
 
 void compose_verdict(Flow& flow) {
   flow.verdict = compute_verdict(flow.kb, flow.q, flow.config.settings);
+  explain_shown_verdict(flow);
   show_verdict(flow);
 }
 
@@ -350,6 +352,7 @@ void show_verdict(Flow& flow) {
     show_result(flow, flow.verdict.verdict);
   else
     show_no_result(flow, flow.verdict.verdict);
+  show_verdict_extras(flow);
   orient_verdict(flow);
 }
 

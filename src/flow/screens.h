@@ -19,6 +19,20 @@ void compose_verdict(Flow& flow);
 // lays out made-up verdicts with it to measure their texts.
 void show_verdict(Flow& flow);
 
+// Explains the verdict held in flow.verdict: what decided it, the quotes,
+// and every creature's row of the whole ranking.
+void explain_shown_verdict(Flow& flow);
+// The verdict's quotes where they fit and the button to the whole ranking;
+// show_verdict ends with them.
+void show_verdict_extras(Flow& flow);
+// Computes the verdict and shows its whole ranking, with the quotes that
+// found no room on the verdict.
+void compose_ranking(Flow& flow);
+void hide_ranking_and_quotes(Flow& flow);
+// The room the verdict keeps under its last text for the button to the
+// ranking: the gap and the button's line; 0 when its style places it.
+std::int64_t ranking_button_room(Flow& flow);
+
 // Loads the default picture into the first screen.
 void show_default_picture(Flow& flow);
 

@@ -2,6 +2,7 @@
 // creates and owns them; the flow only shows, hides, fills and moves them.
 #pragma once
 
+#include "toolkit/bar_chart.h"
 #include "toolkit/frame_widgets.h"
 #include "toolkit/text_widget.h"
 
@@ -10,6 +11,7 @@ namespace vorlix {
 inline constexpr int kAnswerButtons = 10;
 inline constexpr int kCreditsEntries = 7;
 inline constexpr int kReviewRows = 16;
+inline constexpr int kDecisiveQuotes = 3;
 
 // One entry of the answers review: the numbered question, the chosen answer
 // and the expert's comment on it.
@@ -53,11 +55,19 @@ struct Widgets {
   // button (the test played, where the player is, the verdict's keys), the
   // button that takes back the last answer, the marks beside the answers
   // (their number keys, and the answer given before it was taken back), and
-  // the question before leaving.
+  // the question before leaving; the button between the verdict and the
+  // whole ranking, the ranking's heading and chart, and the answers that
+  // decided the verdict (a heading and the quotes), shown on the verdict or
+  // on the ranking.
   wText* status_line = nullptr;
   wText* back_button = nullptr;
   wText* answer_marks[kAnswerButtons] = {};
   LeavePrompt leave_prompt;
+  wText* ranking_button = nullptr;
+  wText* ranking_heading = nullptr;
+  wBarChart* ranking_chart = nullptr;
+  wText* decisive_heading = nullptr;
+  wText* decisive_quotes[kDecisiveQuotes] = {};
 };
 
 }  // namespace vorlix

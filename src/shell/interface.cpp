@@ -103,14 +103,20 @@ bool Interface::create_screens(const UiHost& host) {
   return true;
 }
 
-// Stage 30: the status line, the back button and the answer marks below the
-// background; the question before leaving on a layer of its own beside it,
-// which the frame draws after everything else.
+// Stage 30: the status line, the back button, the answer marks, the whole
+// ranking and the quotes of what decided the verdict below the background;
+// the question before leaving on a layer of its own beside it, which the
+// frame draws after everything else.
 bool Interface::create_additions(const UiHost& host) {
   Widgets& w = widgets_;
   if (!(w.status_line = make_text(host, true)) || !(w.back_button = make_text(host, true))) return false;
   for (wText*& mark : w.answer_marks)
     if (!(mark = make_text(host, true))) return false;
+  for (wText** single : {&w.ranking_button, &w.ranking_heading, &w.decisive_heading})
+    if (!(*single = make_text(host, true))) return false;
+  for (wText*& quote : w.decisive_quotes)
+    if (!(quote = make_text(host, true))) return false;
+  if (!(w.ranking_chart = make<wBarChart>(w.basement, host, interface_font))) return false;
   LeavePrompt& p = w.leave_prompt;
   if (!(p.layer = make<wOverlay>(image_loader, host))) return false;
   for (wText** part : {&p.heading, &p.text, &p.stay, &p.leave})
@@ -123,7 +129,7 @@ int Interface::create(const UiHost& host, int refuse_stage) {
   refuse_stage_ = refuse_stage;
   ui_ = &host.state;
   stage_ = 0;
-  owned_.reserve(112);
+  owned_.reserve(120);
   if (create_resources(host) && create_controls(host) && create_screens(host)) create_additions(host);
   return stage_;
 }
@@ -452,6 +458,33 @@ void Interface::configure_additions(const Configuration& config) {
   p.layer->buttons[0] = p.stay;
   p.layer->buttons[1] = p.leave;
   p.layer->on_dismiss = stay_action;
+  configure_ranking(config);
+}
+
+// The ranking's page and the quotes take the verdict's column: the heading's
+// place, the descriptions' width; their styles may move them.
+void Interface::configure_ranking(const Configuration& config) {
+  const StyleSet& st = config.styles;
+  Widgets& w = widgets_;
+  const wText& heading = *w.verdict_heading;
+  auto set_up = [&heading](wText& t, const TextStyle& style) {
+    t.x = heading.x, t.y = heading.y, t.width = heading.width;
+    t.ApplyStyle(style);
+    t.visible = false;
+  };
+  set_up(*w.ranking_button, st.txtb_ranking);
+  w.ranking_button->on_click = ranking_action;
+  set_up(*w.ranking_heading, st.txt_rank_cap);
+  set_up(*w.decisive_heading, st.txt_decisive_cap);
+  for (wText* quote : w.decisive_quotes) set_up(*quote, st.txt_decisive);
+
+  wBarChart& chart = *w.ranking_chart;
+  const TextStyle& rows = st.txt_rank_row;
+  chart.x = rows.x != -1 ? rows.x : heading.x;
+  chart.width = rows.width != 0 ? rows.width : heading.width;
+  chart.primary = rows.primary;
+  chart.secondary = rows.secondary;
+  chart.visible = false;
 }
 
 void Interface::configure_screens(const Configuration& config) {

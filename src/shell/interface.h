@@ -85,6 +85,7 @@ class Interface {
   bool create_screens(const UiHost& host);
   bool create_additions(const UiHost& host);
   void configure_additions(const Configuration& config);
+  void configure_ranking(const Configuration& config);
   wText* make_text(const UiHost& host, bool self_drawn);
   void configure_screens(const Configuration& config);
   void configure_verdict_and_credits(const Configuration& config);

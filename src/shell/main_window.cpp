@@ -51,6 +51,7 @@ bool flow_key(SDL_Scancode key, Key& meaning, int& number) {
     case SDL_SCANCODE_F1: meaning = Key::kCredits; return true;
     case SDL_SCANCODE_ESCAPE: meaning = Key::kEscape; return true;
     case SDL_SCANCODE_BACKSPACE: meaning = Key::kTakeBack; return true;
+    case SDL_SCANCODE_TAB: meaning = Key::kRanking; return true;
     default: return false;
   }
 }
@@ -282,7 +283,7 @@ void MainWindow::FailBringUp(const char* text, const std::string& detail) {
 // picture to save is drawn first, off screen, at its own fixed size.
 void MainWindow::DrawFrame() {
   // A saved picture shows the verdict, not the note of an earlier save.
-  const bool saving = save_requested_ && flow_ && flow_->current_state == kVerdictState;
+  const bool saving = save_requested_ && flow_ && verdict_state(flow_->current_state);
   save_requested_ = false;
   if (saving) interface_.restore_caption();
   UpdateGeometry();
@@ -397,7 +398,7 @@ void MainWindow::KeyDown(SDL_Scancode key, std::uint16_t modifiers, bool repeat)
   if (!interface_built_ || !flow_ || repeat) return;
   const bool ctrl = (modifiers & KMOD_CTRL) != 0, other = (modifiers & (KMOD_ALT | KMOD_GUI)) != 0;
   if (ctrl && !other && key == SDL_SCANCODE_S) {
-    if (flow_->current_state == kVerdictState && flow_->target_state == kVerdictState) {
+    if (verdict_state(flow_->current_state) && flow_->target_state == flow_->current_state) {
       save_requested_ = true;
       request_repaint(ui_);
     }

@@ -97,7 +97,8 @@ void frame(void* data) {
 }  // namespace
 
 // Where the player is, for the page and its tests, as JSON: the screen
-// ("starting", "introduction", "question", "review", "verdict", "credits"),
+// ("starting", "introduction", "question", "review", "verdict", "ranking",
+// "credits"),
 // the question's row, the answers given, the status line, the winner's key
 // on the verdict, whether the question before leaving is shown, the frames
 // drawn, whether a screen change or a repaint is still to come, and where
@@ -109,11 +110,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* vorlix_where() {
   const std::int32_t state = flow->current_state;
   const char* screen = state >= 0                          ? "question"
                        : state == vorlix::kVerdictState     ? "verdict"
+                       : state == vorlix::kRankingState     ? "ranking"
                        : state == vorlix::kCreditsState     ? "credits"
                        : state == vorlix::kReviewState      ? "review"
                                                             : "introduction";
   const vorlix::Ranking& ranking = flow->verdict.ranking;
-  const bool winner = state == vorlix::kVerdictState && flow->verdict.verdict.has_result && ranking.best;
+  const bool winner = vorlix::verdict_state(state) && flow->verdict.verdict.has_result && ranking.best;
   json = std::string("{\"screen\":\"") + screen + "\",\"row\":" + std::to_string(state) +
          ",\"answered\":" + std::to_string(flow->run_progress) +
          ",\"status\":" + quoted(vorlix::cp1251_to_utf8(flow->status)) +
@@ -125,6 +127,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* vorlix_where() {
   const vorlix::Widgets& w = flow->w;
   add_target(json, "main", w.main_button);
   add_target(json, "back", w.back_button);
+  add_target(json, "ranking", w.ranking_button);
   add_target(json, "exit", w.exit_button);
   add_target(json, "credits", w.credits_button);
   for (int i = 0; i < vorlix::kAnswerButtons; ++i)

@@ -316,6 +316,31 @@ TEST(SaveVerdict, CtrlSWritesWhatTheWindowShowsAndSaysWhere) {
   EXPECT_LT(difference(rig.screen(), shown), 0.5);
 }
 
+// Tab opens the whole ranking and closes it; Ctrl+S there saves the ranking
+// as the window shows it.
+TEST(SaveVerdict, OnTheWholeRankingThePictureIsTheRanking) {
+  testing::TempDir pictures;
+  DataRoot root;
+  WindowRig rig(root.path(), 1280, 704, -1, pictures.path());
+  play_to_verdict(rig);
+  const std::vector<unsigned char> verdict = rig.screen();
+  rig.key(SDL_SCANCODE_TAB);
+  rig.settle();
+  ASSERT_EQ(rig->flow()->current_state, kRankingState);
+  const std::vector<unsigned char> ranking = rig.screen();
+  EXPECT_NE(difference(ranking, verdict), 0.0) << "the ranking replaces the verdict's texts";
+  rig.key(SDL_SCANCODE_S, KMOD_LCTRL);
+  rig.settle();
+  const std::vector<fs::path> files = testing::files_in(pictures.path());
+  ASSERT_EQ(files.size(), 1u);
+  const testing::PngPicture png = testing::read_png(files[0]);
+  ASSERT_EQ(png.width, 1280);
+  EXPECT_LT(difference(ranking, png.rgb, 3), 0.5) << "the picture is the ranking as shown";
+  rig.key(SDL_SCANCODE_TAB);
+  rig.settle();
+  EXPECT_EQ(rig->flow()->current_state, kVerdictState);
+}
+
 // On the OpenGL ES 2 renderer the picture is drawn in a texture off screen:
 // the verdict as the window shows it, as on the desktop's renderer.
 TEST(SaveVerdict, OnTheEsRendererThePictureIsWhatTheWindowShows) {

@@ -107,7 +107,14 @@ class FlowRig {
     for (wText*& m : w.answer_marks) m = make_text();
     LeavePrompt& p = w.leave_prompt;
     for (wText** part : {&p.heading, &p.text, &p.stay, &p.leave}) *part = make_text();
+    for (wText** single : {&w.ranking_button, &w.ranking_heading, &w.decisive_heading}) *single = make_text();
+    for (wText*& quote : w.decisive_quotes) quote = make_text();
     for (auto& t : texts_) t->x = 330, t->width = 300;
+    chart_ = std::make_unique<wBarChart>(host, &font);
+    w.ranking_chart = chart_.get();
+    w.ranking_chart->x = 330, w.ranking_chart->width = 300;
+    w.ranking_button->on_click = ranking_action;
+    w.main_button->y = w.exit_button->y = 330;
     leave_layer_ = std::make_unique<wOverlay>(host);
     p.layer = leave_layer_.get();
     p.layer->buttons[0] = p.stay, p.layer->buttons[1] = p.leave;
@@ -135,6 +142,7 @@ class FlowRig {
   std::vector<std::unique_ptr<wScreen>> screens_;
   std::unique_ptr<wScreen2> screen_pair_;
   std::unique_ptr<wOverlay> leave_layer_;
+  std::unique_ptr<wBarChart> chart_;
   std::unique_ptr<Flow> flow_;
 };
 

@@ -97,6 +97,29 @@ void back_on_second_question(FlowRig& rig) {
 }
 void program_closed(FlowRig& rig) { EXPECT_EQ(rig.closes, 1); }
 
+void at_ranking(FlowRig& rig) {
+  to_verdict(rig);
+  press_key(rig.flow(), Key::kRanking);
+  rig.settle();
+  ASSERT_EQ(rig.flow().current_state, kRankingState);
+}
+void at_credits_from_verdict(FlowRig& rig) {
+  to_verdict(rig);
+  rig.click(*rig.w.credits_button);
+}
+void ranking_shown(FlowRig& rig) {
+  EXPECT_EQ(rig.flow().current_state, kRankingState);
+  EXPECT_TRUE(rig.w.ranking_chart->visible);
+  EXPECT_FALSE(rig.w.verdict_heading->visible);
+}
+void back_on_the_verdict(FlowRig& rig) {
+  EXPECT_EQ(rig.flow().current_state, kVerdictState);
+  EXPECT_TRUE(rig.w.verdict_heading->visible);
+  EXPECT_FALSE(rig.w.ranking_chart->visible);
+  EXPECT_EQ(rig.q->chosen_answers[2], rig.q->question_table[2].answer_ids[1]) << "no answer is taken back";
+  EXPECT_EQ(rig.closes, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Flow, Keys,
     ::testing::Values(
@@ -153,6 +176,19 @@ INSTANTIATE_TEST_SUITE_P(
                   EXPECT_EQ(rig.q->answers[rig.q->chosen_answers[1]].chosen, 1) << "earlier answers stay";
                   EXPECT_FALSE(rig.w.verdict_heading->visible);
                   EXPECT_FALSE(rig.w.screen_pair->show_b);
+                }},
+        KeyCase{"TabOpensTheRanking", to_verdict, Key::kRanking, 0, ranking_shown},
+        KeyCase{"TabOnTheRanking", at_ranking, Key::kRanking, 0, back_on_the_verdict},
+        KeyCase{"EscapeOnTheRanking", at_ranking, Key::kEscape, 0, back_on_the_verdict},
+        KeyCase{"TakeBackOnTheRanking", at_ranking, Key::kTakeBack, 0, back_on_the_verdict},
+        KeyCase{"TabOnAQuestion", at_first_question, Key::kRanking, 0, still_first_question},
+        KeyCase{"TabOnTheCreditsOverTheVerdict", at_credits_from_verdict, Key::kRanking, 0,
+                [](FlowRig& rig) { EXPECT_EQ(rig.flow().current_state, kCreditsState); }},
+        KeyCase{"MainOnTheRankingStartsAgain", at_ranking, Key::kMain, 0,
+                [](FlowRig& rig) {
+                  EXPECT_EQ(rig.flow().current_state, 0);
+                  EXPECT_FALSE(rig.w.ranking_chart->visible);
+                  EXPECT_FALSE(rig.w.ranking_button->visible);
                 }},
         KeyCase{"MainOnTheReviewTurnsThePage", to_review, Key::kMain, 0,
                 [](FlowRig& rig) {

@@ -78,6 +78,20 @@ TEST(Decisive, AVerdictNoAnswerDecidedQuotesNothing) {
   EXPECT_FALSE(rig.w.decisive_heading->visible);
 }
 
+// Two answers that cancel out: no result, and without either of them the
+// other's creature would win. Both are quoted under the heading that says so.
+TEST(Decisive, WithoutAResultTheAnswersThatCameClosestAreQuoted) {
+  FlowRig rig("cancel");
+  to_verdict(rig, {0, 0});
+  ASSERT_FALSE(rig.flow().verdict.verdict.has_result);
+  const Widgets& w = rig.w;
+  ASSERT_TRUE(w.decisive_heading->visible);
+  EXPECT_STREQ(w.decisive_heading->text, rig.config.styles.txt_closest_cap.text);
+  EXPECT_EQ(text_of(w.decisive_quotes[0]), std::string("First question? — \x07" "Up p\x08"_cp1251));
+  EXPECT_EQ(text_of(w.decisive_quotes[1]), std::string("Second question? — \x07" "Up q\x08"_cp1251));
+  EXPECT_EQ(w.decisive_heading->y, bottom_of(*w.verdict_heading) + 10) << "under the no-result text";
+}
+
 // ---------------------------------------------------------------- the button
 
 // With quotes on the verdict, the button stands at the right end of their
