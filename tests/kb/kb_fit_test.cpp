@@ -58,6 +58,7 @@ const std::vector<std::string> kConfigLines = {
     "txt_res_capB { " + kLook + " width 600 }",
     "txt_comm_A { " + kLook + " width 296 }",
     "txt_comm_B { " + kLook + " width 296 }",
+    "txtb_ranking { x 560 y 20 }",  // out of the panel's way but where a case says
 };
 
 // The line of the configuration on which the case's k-th line (from 1) stands.
@@ -233,11 +234,36 @@ TEST(KbFit, VerdictDescriptions) {
        {},
        {{"base", described("troll", "<shortdesc>", words(22))}},
        {}},
+      {"the button to the ranking takes a line under the texts: 10 units above it, 8 of its own",
+       {"txtb_ranking { y -1 }"},
+       {{"base", described("imp", "<longdesc>", words(22))}},
+       {kBase + ":1: the long description leaves too little room in the verdict's text panel: with 'troll' second, "
+                "its short description runs 18 units (2 lines) into the buttons at the foot"}},
       {"23 lines of short description run past even under them",
        {},
        {{"base", described("troll", "<shortdesc>", words(23))}},
        {kBase + ":2: the short description does not fit the verdict's text panel: shown second, even under 'imp' "
                 "(the first texts that end highest), it runs 10 units (1 line) into the buttons at its foot"}},
+  });
+}
+
+// The whole ranking, here 200 wide: a row's number and name, 4 units, and
+// its share, at most 100 / rank: "1. " and the name with "100%" (5 units a
+// glyph, 1 of shadow) is the widest of the three ranks.
+TEST(KbFit, WholeRanking) {
+  const std::string rows = "txt_rank_row { " + kLook + " width 200 } ScreenB { width 265 }";
+  check({
+      {"a name of 32 letters leaves its share room", {rows}, {{"base", described("imp", "<name>", std::string(32, 'a'))}}, {}},
+      {"a name of 33 letters does not",
+       {rows},
+       {{"base", described("imp", "<name>", std::string(33, 'a'))}},
+       {kBase + ":1: the name '" + std::string(33, 'a') + "' is 4 units too wide for a column of the whole ranking "
+                "(200 units, 1 column): it runs into its share"}},
+      {"rows too tall for the panel",
+       {"txt_rank_row { " + kLook + " yscale 28 }"},
+       {},
+       {kBase + ":1: the whole ranking has room for 0 of the 3 creatures in 3 columns: this one and those after it "
+                "may not be shown"}},
   });
 }
 

@@ -37,6 +37,8 @@ std::int32_t pitch_of(const wText& t) { return trunc_to_int32(t.font->line_heigh
 
 std::string units_of(std::int64_t units) { return std::to_string(units) + (units == 1 ? " unit" : " units"); }
 
+std::string columns_of(int n) { return std::to_string(n) + (n == 1 ? " column" : " columns"); }
+
 // "12 units (1 line)": an overshoot and the lines of the widget's pitch it
 // amounts to, rounded up.
 std::string amount(std::int64_t units, const wText& t) {
@@ -84,6 +86,7 @@ class FitCheck {
   void review();
   int longest_review_pages();
   void verdicts();
+  void ranking();
   void built_in_texts();
 
  private:
@@ -331,7 +334,8 @@ int extreme(int count, int not_this, Key key) {
 }
 
 // Each creature's long description, under the heading and the caption, must
-// leave the buttons at the foot free; so must its short description, shown
+// leave the line of the button to the ranking and the buttons at the foot
+// free; so must its short description, shown
 // second under another creature's texts, which it follows whoever that is.
 // Each overflow is told once, on the text to blame: a long description that
 // runs past alone; else a short one that does even under the first texts
@@ -345,7 +349,7 @@ void FitCheck::descriptions(const std::vector<std::pair<std::int32_t, std::int32
     std::int64_t foot = 0;
     for (int c = 0; c < count; ++c) {
       show(c, c, first_share, second_share, certainty);
-      foot = buttons_top();
+      foot = buttons_top() - ranking_button_room(*flow_);  // the button to the ranking takes a line below
       first_end[c] = bottom_of(*w().first_comment);
       second_height[c] = bottom_of(*w().second_comment) - first_end[c];
     }
@@ -401,6 +405,51 @@ void FitCheck::verdicts() {
     }
   for (int c = 0; c < kb_.creature_count; ++c) names(c);
   descriptions(splits, tallest_heading());
+}
+
+// ---------------------------------------------------------------- the whole ranking
+
+// The ranking stands every creature on one line of a column: its number and
+// name at the left, its share at the right. Each name must leave its share
+// room beside it at whatever rank it comes, and every creature must find a
+// line.
+void FitCheck::ranking() {
+  const int count = kb_.creature_count;
+  if (count == 0) return;
+  rewind_questionnaire(q_, kb_);  // no answer chosen: no quotes take the chart's room
+  flow_->target_state = kRankingState;
+  build_screen(*flow_);
+  const wBarChart& chart = *w().ranking_chart;
+  if (chart.shown_rows < count)
+    findings_.add(kDescriptionsFile, places_.name[chart.shown_rows],
+                  "the whole ranking has room for " + std::to_string(chart.shown_rows) + " of the " +
+                      std::to_string(count) + " creatures in " + columns_of(chart.columns) +
+                      ": this one and those after it may not be shown");
+  // The quotes of a verdict may take up to half the room below the chart,
+  // which then stands in two columns rather than one (the ranking gives up
+  // its third quote rather than take a third column).
+  const int columns = std::max(chart.columns, std::min(2, chart.ColumnsFor(count, chart.max_height / 2)));
+  constexpr float kGap = 4;
+  const float column = (float(chart.width) - float(columns - 1) * float(chart.column_gap)) / float(columns);
+  auto widest = [&chart](const char* text) {
+    return std::max(chart.LineWidth(text, chart.primary), chart.LineWidth(text, chart.secondary));
+  };
+  // The k-th creature's share is at most 100 / k, so its share is as wide
+  // as that at most; the worst rank of each name decides.
+  for (int c = 0; c < count; ++c) {
+    float worst = 0;
+    for (int k = 1; k <= count; ++k) {
+      const std::string label = std::to_string(k) + ". " + kb_.creatures[c].name.or_empty();
+      const std::string share = std::to_string(100 / k) + "%";
+      worst = std::max(worst, widest(label.c_str()) + kGap + widest(share.c_str()));
+    }
+    const std::int64_t over = std::int64_t(std::ceil(double(worst - column)));
+    if (over <= 0) continue;
+    findings_.add(kDescriptionsFile, places_.name[c],
+                  "the name " + cited(kb_.creatures[c].name.or_empty()) + " is " + units_of(over) +
+                      " too wide for a column of the whole ranking (" + units_of(std::int64_t(column)) + ", " +
+                      columns_of(columns) + "): it runs into its share");
+  }
 }
 
 // ---------------------------------------------------------------- built-in texts
@@ -490,6 +539,7 @@ void check_fit(Findings& findings, const std::filesystem::path& root, const Conf
   check.questions();
   check.review();
   check.verdicts();
+  check.ranking();
   check.built_in_texts();
 }
 
