@@ -130,7 +130,8 @@ const std::vector<ProgramRun> kRuns = {
          {"review-page-1", {key("Return"), answer_all("1")}, kReviewState},
          {"review-page-2", {key("Return")}, kReviewState},
          {"verdict-two-creatures", {key("Return")}, kVerdictState},
-         {"credits-from-verdict", {key("F1")}, kCreditsState},
+         {"ranking", {key("Tab")}, kRankingState},
+         {"credits-from-verdict", {key("Escape"), key("F1")}, kCreditsState},
          {"verdict-one-creature", {key("Escape"), key("Return"), key("2"), answer_all("1"), through_review()},
           kVerdictState},
          {"verdict-no-result", {key("Return"), key("3"), answer_all("1"), through_review()}, kVerdictState},
@@ -141,6 +142,7 @@ const std::vector<ProgramRun> kRuns = {
          {"shipped-question", {key("Return")}, 0},
          {"shipped-last-question", {to_last_question("1")}, kLastQuestion},
          {"shipped-verdict", {key("1"), through_review()}, kVerdictState},
+         {"shipped-ranking", {key("Tab")}, kRankingState},
      }},
 };
 
@@ -174,7 +176,7 @@ bool program_key(const std::string& name, Key& key, int& number) {
   }
   const std::pair<const char*, Key> keys[] = {{"Return", Key::kMain},  {"space", Key::kMain},
                                               {"F1", Key::kCredits},   {"Escape", Key::kEscape},
-                                              {"BackSpace", Key::kTakeBack}};
+                                              {"BackSpace", Key::kTakeBack}, {"Tab", Key::kRanking}};
   for (const auto& [n, k] : keys)
     if (name == n) {
       key = k;

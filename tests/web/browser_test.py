@@ -119,6 +119,10 @@ class Playing(unittest.TestCase):
                     self.assertEqual(answered, questions)
                 self.assertIsNotNone(where["winner"], where)
                 self.assertIn("Ctrl+S", where["status"])
+                page.key("Tab")
+                page.wait(lambda: page.settled()["screen"] == "ranking", 10, "the whole ranking")
+                page.key("Escape")
+                page.wait(lambda: page.settled()["screen"] == "verdict", 10, "the verdict again")
 
     def test_selka_by_clicks_and_by_taps(self):
         for act in (by_clicks, by_taps):
@@ -126,6 +130,9 @@ class Playing(unittest.TestCase):
                 page = open_page("?test=selka")
                 self.assertGreater(play_to_verdict(page, act, answer="2"), 0)
                 self.assertIsNotNone(page.where()["winner"])
+                for screen in ("ranking", "verdict"):
+                    act(page, "ranking")
+                    page.wait(lambda: page.settled()["screen"] == screen, 10, screen)
 
     def test_backspace_and_the_back_button_take_an_answer_back(self):
         page = open_page()
@@ -238,6 +245,9 @@ class Screens(unittest.TestCase):
         compare("shipped-question")
         play_to_verdict(page, by_keys)
         compare("shipped-verdict")
+        page.key("Tab")
+        page.wait(lambda: page.where()["screen"] == "ranking")
+        compare("shipped-ranking")
 
 
 if __name__ == "__main__":

@@ -53,7 +53,7 @@ CHROMIUM_FLAGS = ("--headless", "--use-angle=swiftshader", "--enable-unsafe-swif
 
 # Named keys as Selenium sends them; anything else is typed as it is.
 KEYS = {"Enter": Keys.ENTER, "Escape": Keys.ESCAPE, "Backspace": Keys.BACKSPACE, "F1": Keys.F1,
-        "Space": Keys.SPACE}
+        "Space": Keys.SPACE, "Tab": Keys.TAB}
 
 
 class Browser:
