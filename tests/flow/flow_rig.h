@@ -29,11 +29,12 @@ inline std::filesystem::path shipped_data() { return VORLIX_SHIPPED_DATA; }
 class FlowRig {
  public:
   // Loads the knowledge base of fixtures/<knowledge> and builds the widgets.
-  explicit FlowRig(const std::string& knowledge = "small") {
-    load_knowledge(flow_fixture(knowledge), config, *kb, *q);
-    EXPECT_TRUE(font.Load((shipped_data() / "intf_gfx/font.bmp").string()));
-    build_widgets();
-  }
+  explicit FlowRig(const std::string& knowledge = "small") { load(flow_fixture(knowledge), nullptr); }
+  // The shipped data root, playing the test of that word.
+  struct Shipped {
+    const char* variant;
+  };
+  explicit FlowRig(Shipped shipped) { load(shipped_data(), shipped.variant); }
   ~FlowRig() { set_active_flow(nullptr); }
 
   // The flow, made on first use so that tests may change the configuration first.
@@ -80,6 +81,12 @@ class FlowRig {
   std::vector<std::string> links;
 
  private:
+  void load(const std::filesystem::path& root, const char* variant) {
+    load_knowledge(root, config, *kb, *q, variant);
+    EXPECT_TRUE(font.Load((shipped_data() / "intf_gfx/font.bmp").string()));
+    build_widgets();
+  }
+
   wText* make_text(bool self_drawn = true) {
     texts_.push_back(std::make_unique<wText>(host, &font, self_drawn));
     return texts_.back().get();
