@@ -1,4 +1,4 @@
-// Loading and one verdict on a knowledge base at full capacity: 128
+// Loading, one verdict and its explanation on a knowledge base at full capacity: 128
 // creatures valued on all 256 properties in 64 groups, 512 questions with
 // 2048 answers and 512 effects, and long texts; for every scoring rule.
 #include <benchmark/benchmark.h>
@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "knowledge/explanation.h"
 #include "knowledge/loading.h"
 #include "knowledge/verdict.h"
 #include "text/convert.h"
@@ -118,6 +119,20 @@ void BM_Verdict(benchmark::State& state, const char* variant) {
   }
 }
 
+// What decided the verdict: one more ranking per chosen answer (512 here).
+void BM_Explain(benchmark::State& state, const char* variant) {
+  Loaded loaded;
+  load(loaded, variant);
+  Questionnaire& q = *loaded.q;
+  for (int row = 0; row < q.question_count; ++row) record_answer(q, row, q.question_table[row].answer_ids[row % 4]);
+  const VerdictRun run = compute_verdict(*loaded.kb, q, loaded.config.settings);
+  auto explanation = std::make_unique<Explanation>();
+  for (auto _ : state) {
+    explain_verdict(*loaded.kb, q, loaded.config.settings, run, *explanation);
+    benchmark::DoNotOptimize(explanation->count);
+  }
+}
+
 }  // namespace
 
 BENCHMARK_CAPTURE(BM_Load, varno, "varno", false)->Unit(benchmark::kMillisecond);
@@ -130,4 +145,6 @@ BENCHMARK_CAPTURE(BM_Verdict, varno, "varno")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Verdict, alt_varno, "alt_varno")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Verdict, selka, "selka")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Verdict, vesk, "vesk")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Explain, varno, "varno")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Explain, vesk, "vesk")->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
