@@ -111,11 +111,12 @@ struct Flow {
   RankedCreature ranked[kMaxCreatures];
   char rank_labels[kMaxCreatures][kRankLabelSize] = {};
   char rank_values[kMaxCreatures][kRankValueSize] = {};
-  // The answers quoted as having decided it, and whether the verdict's
-  // panel had room for them; else the ranking shows them.
+  // The answers quoted as having decided it, and how many of them the
+  // verdict's panel had room for; the ranking quotes them when that is
+  // fewer than two.
   int quote_count = 0;
   char quotes[kDecisiveQuotes][kReviewEntrySize] = {};
-  bool quotes_on_verdict = false;
+  int quotes_on_verdict = 0;
 };
 
 // Builds the screen of target_state (a question row past the table turns

@@ -183,9 +183,10 @@ void explain_shown_verdict(Flow& flow) {
   fill_rank_rows(flow);
 }
 
-// Under the verdict's last text: the quotes when they fit above the buttons
-// at the foot (all of them, else the first two; else the ranking shows
-// them), and the button to the ranking.
+// Under the verdict's last text: as many of the quotes as fit above the
+// buttons at the foot, and the button to the ranking. The verdict's panel
+// holds the strongest answer at least wherever there is room for one; the
+// ranking quotes them all when the verdict shows fewer than two.
 void show_verdict_extras(Flow& flow) {
   const Widgets& w = flow.w;
   w.ranking_heading->Hide();
@@ -194,14 +195,14 @@ void show_verdict_extras(Flow& flow) {
   style_button(flow, style);
   w.decisive_heading->SetText(quotes_heading(flow));
   const std::int64_t top = bottom_of(last_verdict_text(flow)) + kQuotesGap, foot = content_foot(flow);
-  flow.quotes_on_verdict = false;
-  for (int n = flow.quote_count; n > 0 && n >= std::min(flow.quote_count, 2); --n) {
+  flow.quotes_on_verdict = 0;
+  for (int n = flow.quote_count; n > 0; --n) {
     if (lay_out_below(flow, style, top, n) > foot) continue;
     show_quotes(flow, n);
-    flow.quotes_on_verdict = true;
+    flow.quotes_on_verdict = n;
     break;
   }
-  if (!flow.quotes_on_verdict) {
+  if (flow.quotes_on_verdict == 0) {
     hide_quotes(flow);
     lay_out_below(flow, style, top, 0);
   }
@@ -228,7 +229,7 @@ void compose_ranking(Flow& flow) {
   // The quotes the verdict had no room for, as many as leave the chart two
   // columns (at least two quotes, while there are).
   const int count = std::min(flow.verdict.scores.count, int(wBarChart::kMaxRows));
-  int quotes = flow.quotes_on_verdict ? 0 : flow.quote_count;
+  int quotes = flow.quotes_on_verdict >= std::min(flow.quote_count, 2) ? 0 : flow.quote_count;
   auto room_for_chart = [&](int n) {
     const std::int64_t below = lay_out_below(flow, style, 0, n) + kQuotesGap;
     return clamp_to_int32(std::max<std::int64_t>(content_foot(flow) - chart.y - below, 0));

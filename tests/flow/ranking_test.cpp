@@ -40,7 +40,7 @@ TEST(Decisive, TheVerdictQuotesTheAnswersThatCutTheLeadUnderItsTexts) {
   to_verdict(rig);
   const Widgets& w = rig.w;
   ASSERT_TRUE(w.second_comment->visible);
-  EXPECT_TRUE(rig.flow().quotes_on_verdict);
+  EXPECT_EQ(rig.flow().quotes_on_verdict, 1);
   EXPECT_TRUE(w.decisive_heading->visible);
   EXPECT_STREQ(w.decisive_heading->text, rig.config.styles.txt_decisive_cap.text);
   EXPECT_EQ(w.decisive_heading->y, bottom_of(*w.second_comment) + 10);
@@ -58,7 +58,7 @@ TEST(Decisive, QuotesWithoutRoomOnTheVerdictGoToTheRanking) {
   // The buttons at the foot now stand just below the second description.
   w.main_button->y = w.exit_button->y = int(bottom_of(*w.second_comment) + 12);
   build_screen(rig.flow());
-  EXPECT_FALSE(rig.flow().quotes_on_verdict);
+  EXPECT_EQ(rig.flow().quotes_on_verdict, 0);
   EXPECT_FALSE(w.decisive_heading->visible);
   EXPECT_FALSE(w.decisive_quotes[0]->visible);
 
@@ -67,6 +67,26 @@ TEST(Decisive, QuotesWithoutRoomOnTheVerdictGoToTheRanking) {
   EXPECT_EQ(text_of(w.decisive_quotes[0]), kAlphaQuote);
   EXPECT_EQ(w.decisive_heading->y, w.ranking_chart->y + w.ranking_chart->height + 10);
   EXPECT_LE(bottom_of(*w.decisive_quotes[0]), w.main_button->y) << "the quotes fit above the buttons";
+}
+
+// Two answers decided it and the panel has room for one: the verdict quotes
+// the strongest, the ranking both.
+TEST(Decisive, ARankingQuotesAllWhenTheVerdictHadRoomForOne) {
+  FlowRig rig("cancel");
+  rig.w.decisive_heading->primary.xscale = 0.5f;  // the button beside it, on its line
+  to_verdict(rig, {0, 0});
+  const Widgets& w = rig.w;
+  ASSERT_EQ(rig.flow().quote_count, 2);
+  const std::int64_t one_quote = bottom_of(*w.decisive_quotes[0]);
+  w.main_button->y = w.exit_button->y = int(one_quote + 1);
+  build_screen(rig.flow());
+  EXPECT_EQ(rig.flow().quotes_on_verdict, 1);
+  EXPECT_TRUE(w.decisive_quotes[0]->visible);
+  EXPECT_FALSE(w.decisive_quotes[1]->visible);
+
+  to_ranking(rig);
+  EXPECT_TRUE(w.decisive_quotes[0]->visible);
+  EXPECT_TRUE(w.decisive_quotes[1]->visible);
 }
 
 TEST(Decisive, AVerdictNoAnswerDecidedQuotesNothing) {
