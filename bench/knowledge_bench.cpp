@@ -119,12 +119,17 @@ void BM_Verdict(benchmark::State& state, const char* variant) {
   }
 }
 
-// What decided the verdict: one more ranking per chosen answer (512 here).
-void BM_Explain(benchmark::State& state, const char* variant) {
+// What decided the verdict: one more ranking per chosen answer (512 at full
+// capacity, 27 or 16 in the shipped tests).
+void BM_Explain(benchmark::State& state, const char* variant, bool shipped) {
   Loaded loaded;
-  load(loaded, variant);
+  if (shipped)
+    load_knowledge(VORLIX_SHIPPED_DATA, loaded.config, *loaded.kb, *loaded.q, variant);
+  else
+    load(loaded, variant);
   Questionnaire& q = *loaded.q;
-  for (int row = 0; row < q.question_count; ++row) record_answer(q, row, q.question_table[row].answer_ids[row % 4]);
+  for (int row = 0; row < q.question_count; ++row)
+    record_answer(q, row, q.question_table[row].answer_ids[row % q.question_table[row].answer_count]);
   const VerdictRun run = compute_verdict(*loaded.kb, q, loaded.config.settings);
   auto explanation = std::make_unique<Explanation>();
   for (auto _ : state) {
@@ -145,6 +150,9 @@ BENCHMARK_CAPTURE(BM_Verdict, varno, "varno")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Verdict, alt_varno, "alt_varno")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Verdict, selka, "selka")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Verdict, vesk, "vesk")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Explain, varno, "varno")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Explain, vesk, "vesk")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Explain, varno, "varno", false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Explain, vesk, "vesk", false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Explain, shipped_varno, "varno", true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Explain, shipped_selka, "selka", true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Explain, shipped_vesk, "vesk", true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();
