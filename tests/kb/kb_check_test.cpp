@@ -130,7 +130,10 @@ const std::string kQues = "database/varno/creaques.txt";
 
 TEST(KbCheck, CleanTestGivesNothingInEveryVariant) {
   for (const char* variant : {"varno", "alt_varno", "selka", "vesk"}) {
-    CheckRoot root(variant, {{kConfig, "window_width 800 use_calculator varno txt_intro { x 10 text \"Hi\" }\n"}});
+    // The styles of the whole ranking and the quotes are keys like the others.
+    CheckRoot root(variant, {{kConfig, "window_width 800 use_calculator varno txt_intro { x 10 text \"Hi\" }\n"
+                                       "txtb_ranking { text \"All\" } txt_rank_row { xscale 0.6 }\n"
+                                       "txt_closest_cap { text \"Close:\" } txt_decisive { yscale 0.9 }\n"}});
     ToolRun run = kb({"check", "--root", root.path(), "--variant", variant});
     EXPECT_EQ(run.status, 0) << variant << "\n" << run.out << run.err;
     EXPECT_EQ(run.out, "") << variant;
@@ -150,6 +153,7 @@ TEST(KbCheck, ConfigurationKeysAndValues) {
        {{kConfig, "txt_intro {\n  \"x\" 10\n}\n"}},
        {{kConfig + ":2", "is in quotes"}, {kConfig + ":2", "'10' is not a key of a style block"}}},
       {"text of a style without one", {{kConfig, "txt_res_cap {\n  text \"hello\"\n}\n"}}, {{kConfig + ":2", "has no text"}}},
+      {"the ranking's rows have no text", {{kConfig, "txt_rank_row {\n  text \"hello\"\n}\n"}}, {{kConfig + ":2", "has no text"}}},
       {"no opening brace", {{kConfig, "wincaption [ x 1 }\n"}}, {{kConfig + ":1", "not followed by '{'"}}},
       {"a bare } ends the file", {{kConfig, "window_width }\nbogus\n"}}, {{kConfig + ":1", "rest of the file is ignored"}}},
       {"a key at the end", {{kConfig, "round_stats yes\nwindow_width\n"}}, {{kConfig + ":2", "has no value"}}},
