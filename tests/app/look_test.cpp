@@ -106,7 +106,9 @@ TEST_P(Look, EveryScreenOfARunStaysInItsPanel) {
 }
 
 // The tallest verdict a test can give: the longest caption and description
-// of any first creature over those of any second.
+// of any first creature over those of any second. A first creature's share
+// is 50 or more, so its caption opens with a phrase from index 5 on; a
+// second one's is 50 or less, with a phrase up to index 5.
 TEST_P(Look, TheTallestVerdictFits) {
   start();
   const KnowledgeBase& kb = (*rig)->flow()->kb;
@@ -123,8 +125,8 @@ TEST_P(Look, TheTallestVerdictFits) {
       ws.second_caption->SetText(keep.back().c_str());
       ws.first_comment->SetText(creature.long_description.or_empty());
       ws.second_comment->SetText(creature.short_description.or_empty());
-      first = std::max(first, ws.first_caption->height + 5 + ws.first_comment->height);
-      second = std::max(second, ws.second_caption->height + 5 + ws.second_comment->height);
+      if (phrase >= 5) first = std::max(first, ws.first_caption->height + 5 + ws.first_comment->height);
+      if (phrase <= 5) second = std::max(second, ws.second_caption->height + 5 + ws.second_comment->height);
     }
   }
   const std::int32_t lowest = bottom(*ws.verdict_heading) + 10 + first + 10 + second;
