@@ -54,8 +54,6 @@ void hide_marks(Flow& flow) {
   for (wText* mark : flow.w.answer_marks) mark->Hide();
 }
 
-std::int64_t line_pitch(const wText& t) { return trunc_to_int32(t.font->line_height * t.primary.yscale); }
-
 // The width of a mark's ink with the given text.
 float mark_width(wText& mark, const char* text) {
   mark.x = 0;
@@ -89,7 +87,7 @@ void show_marks(Flow& flow, int row) {
     const float width = mark_width(mark, text);
     mark.x = clamp_to_int32(std::int64_t{answer.x} + column - std::int64_t(std::ceil(width)));
     // On the answer's first line, the two baselines level.
-    const std::int64_t lift = line_pitch(answer) - line_pitch(mark);
+    const std::int64_t lift = std::int64_t{line_pitch(answer)} - line_pitch(mark);
     mark.y = clamp_to_int32(std::int64_t{answer.y} + lift);
     mark.Show();
   }

@@ -19,10 +19,6 @@ constexpr const char* kQuoteFormat = "%s — \x07%s\x08"_cp1251;  // the questio
 constexpr std::int32_t kQuotesGap = 10;  // above the quotes' heading
 constexpr std::int32_t kQuoteGap = 3;    // between quotes, and below their heading
 
-std::int64_t bottom_of(const wText& t) { return std::int64_t{t.y} + t.height; }
-
-std::int32_t pitch_of(const wText& t) { return trunc_to_int32(t.font->line_height * t.primary.yscale); }
-
 // How tall the glyphs of a text are drawn: their feet stand this far below its y.
 float glyph_height(const wText& t) { return t.font->line_height * t.primary.xscale; }
 
@@ -127,7 +123,7 @@ std::int64_t lay_out_below(Flow& flow, const TextStyle& button_style, std::int64
   std::int64_t end = lay_quotes(flow, top, n);
   if (placed) return end;
   const wText& heading = *flow.w.decisive_heading;
-  if (heading.height <= pitch_of(heading) && ink_right(heading) + 8 <= float(button.x)) {
+  if (heading.height <= line_pitch(heading) && ink_right(heading) + 8 <= float(button.x)) {
     button.y = clamp_to_int32(std::int64_t{heading.y} + std::int64_t(glyph_height(heading)) -
                               std::int64_t(glyph_height(button)));  // on the heading's baseline
     return end;

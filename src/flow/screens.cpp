@@ -169,7 +169,7 @@ namespace {
 // picture. The text ends with a line break, so one line of it measures two
 // steps.
 void keep_on_one_line(wText& number, const wScreen& screen) {
-  const std::int32_t step = trunc_to_int32(number.font->line_height * number.primary.yscale);
+  const std::int32_t step = line_pitch(number);
   const float picture_right = float(std::int64_t{screen.x} + screen.width - 1 - screen.border);
   auto fits = [&] { return number.height <= 2 * std::int64_t{step} && ink_right(number) <= picture_right; };
   for (int narrowed = 0; !fits() && narrowed < 10; ++narrowed) {

@@ -60,7 +60,8 @@ void wBarChart::Layout() {
   for (int i = 0; i < shown_rows; ++i) {
     const FontStyle& look = rows_[i].marked ? secondary : primary;
     label_width = std::max(label_width, LineWidth(rows_[i].label, look));
-    value_width = std::max(value_width, LineWidth(rows_[i].value, look));
+    value_widths_[i] = LineWidth(rows_[i].value, look);
+    value_width = std::max(value_width, value_widths_[i]);
   }
 }
 
@@ -91,7 +92,7 @@ void wBarChart::DrawRow(int i, float left, float top, float column_width) {
   renderer_.bind_texture(font->sheet->texture);
   font->current = font->restore = look;
   font->DrawString(trunc_to_int32(left), trunc_to_int32(top), row.label, 1 << 30);
-  const float value_left = left + column_width - LineWidth(row.value, look);
+  const float value_left = left + column_width - value_widths_[i];
   font->DrawString(trunc_to_int32(value_left), trunc_to_int32(top), row.value, 1 << 30);
 }
 

@@ -76,6 +76,7 @@ class wBarChart final : public ORVCTL_Base {
   std::int32_t Pitch() const;
   void DrawRow(int i, float left, float top, float column_width);
   Row rows_[kMaxRows];
+  float value_widths_[kMaxRows] = {};  // each row's value, measured by Layout
   UiState& state_;
   Renderer& renderer_;
   FlatFill fill_;

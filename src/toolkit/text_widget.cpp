@@ -92,6 +92,8 @@ float ink_right(const wText& t) {
   return reach;
 }
 
+std::int32_t line_pitch(const wText& t) { return line_step(*t.font, t.primary); }
+
 bool wText::HitTest(std::int32_t px, std::int32_t py) const {
   return x <= px && px < std::int64_t{x} + width && y <= py && py < std::int64_t{y} + height;
 }

@@ -72,4 +72,10 @@ class wText final : public ORVCTL_Base {
 // draws nothing.
 float ink_right(const wText& text);
 
+// The pitch of the widget's lines in its normal look, as SetText measures them.
+std::int32_t line_pitch(const wText& text);
+
+// Where the widget's box ends below: its y plus its height.
+inline std::int64_t bottom_of(const wText& text) { return std::int64_t{text.y} + text.height; }
+
 }  // namespace vorlix

@@ -15,7 +15,6 @@ using namespace literals;
 using testing::FlowRig;
 
 std::string text_of(const wText* widget) { return widget->text ? widget->text : "(null)"; }
-std::int64_t bottom_of(const wText& t) { return std::int64_t{t.y} + t.height; }
 
 // The small test: "Alpha way" (p1 3) and "More beta" (p2 2) make Alpha
 // first and Beta second; without "Alpha way" Beta would win.

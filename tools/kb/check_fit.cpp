@@ -30,11 +30,6 @@ constexpr const char* kFontSheet = "intf_gfx/font.bmp";
 
 // ---------------------------------------------------------------- measuring
 
-std::int64_t bottom_of(const wText& t) { return std::int64_t{t.y} + t.height; }
-
-// The line pitch SetText measures the widget with.
-std::int32_t pitch_of(const wText& t) { return trunc_to_int32(t.font->line_height * t.primary.yscale); }
-
 std::string units_of(std::int64_t units) { return std::to_string(units) + (units == 1 ? " unit" : " units"); }
 
 std::string columns_of(int n) { return std::to_string(n) + (n == 1 ? " column" : " columns"); }
@@ -42,13 +37,13 @@ std::string columns_of(int n) { return std::to_string(n) + (n == 1 ? " column" :
 // "12 units (1 line)": an overshoot and the lines of the widget's pitch it
 // amounts to, rounded up.
 std::string amount(std::int64_t units, const wText& t) {
-  std::int64_t pitch = std::max<std::int64_t>(pitch_of(t), 1);
+  std::int64_t pitch = std::max<std::int64_t>(line_pitch(t), 1);
   std::int64_t lines = (units + pitch - 1) / pitch;
   return units_of(units) + " (" + std::to_string(lines) + (lines == 1 ? " line)" : " lines)");
 }
 
 std::string lines_of(const wText& t) {
-  std::int64_t lines = t.height / std::max<std::int64_t>(pitch_of(t), 1);
+  std::int64_t lines = t.height / std::max<std::int64_t>(line_pitch(t), 1);
   return std::to_string(lines) + (lines == 1 ? " line" : " lines");
 }
 
