@@ -123,9 +123,10 @@ class Run:
     output: str         # what it wrote to stdout
 
 
-def timed_run(command, env, cwd, timeout=120.0):
+def timed_run(command, env, cwd, timeout=120.0, statuses=(0,)):
     """Runs `command` to its end; returns its wall time, peak RSS and output.
-    HarnessError if it cannot start, outlives `timeout` or exits non-zero."""
+    HarnessError if it cannot start, outlives `timeout` or exits with a
+    status not in `statuses`."""
     with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
         start = time.perf_counter()
         try:
@@ -137,7 +138,7 @@ def timed_run(command, env, cwd, timeout=120.0):
         seconds = time.perf_counter() - start
         out.seek(0)
         err.seek(0)
-        if status != 0:
+        if status not in statuses:
             raise HarnessError(f"{' '.join(command)} exited with status {status}:\n"
                                + err.read().decode(errors="replace"))
         return Run(seconds, usage.ru_maxrss, out.read().decode(errors="replace"))

@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -12,6 +14,7 @@
 
 #include "../knowledge/temp_root.h"
 #include "run_tool.h"
+#include "text/convert.h"
 
 using vorlix::testing::TempRoot;
 using vorlix::testing::ToolRun;
@@ -349,4 +352,136 @@ TEST(KbCheck, UsageErrorsExitWith2) {
     EXPECT_EQ(run.out, "") << c.message;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
   }
+}
+
+// ---------------------------------------------------------------- files full of faults
+
+namespace {
+
+// A report line split into its place, its sentence and, on the line that
+// closes a kind, the count and last line of the findings not told.
+struct ReportLine {
+  std::string file;
+  int line = 0;
+  std::string sentence;
+  long more = -1;  // -1: a finding told in full
+  int last = 0;
+};
+
+// The report's finding lines, and the count of its closing line
+// ("N findings in all, M of them told in full"), -1 when it has none.
+struct Report {
+  std::vector<ReportLine> lines;
+  long total = -1;
+  long told = -1;
+};
+
+Report parse_report(const std::string& out, const std::string& root) {
+  static const std::regex finding(R"(([^:]+):(\d+): (.*?)(?: \(and (\d+) more like it, the last on line (\d+)\))?)");
+  static const std::regex closing(R"((\d+) findings in all, (\d+) of them told in full)");
+  Report report;
+  std::smatch m;
+  for (const std::string& text : finding_lines(out, root)) {
+    if (std::regex_match(text, m, closing)) {
+      report.total = std::stol(m[1]);
+      report.told = std::stol(m[2]);
+    } else if (std::regex_match(text, m, finding)) {
+      report.lines.push_back({m[1], std::stoi(m[2]), m[3], m[4].matched ? std::stol(m[4]) : -1,
+                              m[5].matched ? std::stoi(m[5]) : 0});
+    } else {
+      ADD_FAILURE() << "not a finding: " << text;
+    }
+  }
+  return report;
+}
+
+// The file's content: the clean part, then the block repeated.
+struct Repeated {
+  const char* file;
+  std::string clean, block;
+};
+
+}  // namespace
+
+// Each file of the test repeats a block of faults, one kind of finding to
+// a line or two, the same sentence each time. Of every kind, the first five
+// are told in full, the sixth with how many more follow and the line of the
+// last; every finding is counted at the end.
+TEST(KbCheckReport, FilesFullOfFaultsGiveFiveOfEachKindAndTheCountOfAll) {
+  constexpr int kTimes = 200;  // 402 effects: below the 512 a test holds
+  const Repeated files[] = {
+      {"config/config.txt", "",
+       "bogus_key\nwindow_height tall\nnormalize_gnf maybe\nuse_calculator foo\ntxt_res_cap { text \"hello\" }\n"
+       "txt_intro { x = 3 }\ntxt_intro { y }\ntxt_intro { \"x\" 10 }\ntxt_intro { text \"a" + std::string(1, '\0') +
+           "b\" }\n"},
+      {"database/varno/creastat.txt", kStatistics, "imp Body horns 32000\n"},
+      {"database/varno/creabase.txt", kDescriptions,
+       "<bogus>\nstray\n\"stray text\"\n<creature> nobody <name> \"X\"\n<creature> imp <flipsec> maybe\n"
+       "<creature> imp <shortdesc> \"Small" + std::string(1, '\0') + "\"\n"},
+      {"database/varno/creaques.txt", kQuestions, "hello\n  wings 1 7\n\"stray\"\n?Q3\n  hornz 2\n  horns 2x\n"},
+  };
+  std::vector<std::pair<std::string, std::string>> contents;
+  for (const Repeated& f : files) contents.push_back({f.file, f.clean + repeated(f.block, kTimes)});
+  CheckRoot root("varno", contents);
+  ToolRun run = kb({"check", "--root", root.path(), "--variant", "varno"});
+  EXPECT_EQ(run.status, 1) << run.err;
+  Report report = parse_report(run.out, root.path());
+
+  // Every sentence is one kind, on one line of its file's block.
+  std::map<std::pair<std::string, std::string>, std::vector<const ReportLine*>> kinds;
+  for (const ReportLine& line : report.lines) kinds[{line.file, line.sentence}].push_back(&line);
+  EXPECT_EQ(kinds.size(), 24u) << run.out;
+  for (const auto& [kind, lines] : kinds) {
+    SCOPED_TRACE(kind.first + ": " + kind.second);
+    const Repeated& f = *std::find_if(std::begin(files), std::end(files), [&](const Repeated& r) { return kind.first == r.file; });
+    const int clean_lines = static_cast<int>(std::count(f.clean.begin(), f.clean.end(), '\n'));
+    const int block_lines = static_cast<int>(std::count(f.block.begin(), f.block.end(), '\n'));
+    ASSERT_EQ(lines.size(), 6u);
+    const int first = lines[0]->line;
+    EXPECT_LE(first, clean_lines + block_lines);
+    for (int i = 0; i < 6; ++i) {
+      EXPECT_EQ(lines[i]->line, first + i * block_lines);
+      EXPECT_EQ(lines[i]->more, i < 5 ? -1 : kTimes - 6);
+    }
+    EXPECT_EQ(lines[5]->last, first + (kTimes - 1) * block_lines);
+  }
+  EXPECT_EQ(report.total, static_cast<long>(kinds.size()) * kTimes);
+  EXPECT_EQ(report.told, static_cast<long>(report.lines.size()));
+}
+
+// A UTF-8 file whose every line holds characters Windows-1251 lacks: a
+// line names three of them and counts the others, even when it holds
+// thirty thousand different ones.
+TEST(KbCheckReport, AFileFullOfLostCharactersIsToldInSixLines) {
+  constexpr int kLines = 2000, kWide = 30000;
+  std::string wide;
+  for (char32_t cp = 0x10000; cp < 0x10000 + kWide; ++cp) vorlix::append_utf8(wide, cp);
+  std::string descriptions = kDescriptions + "<creature> imp <shortdesc> \"" + wide + "\"\n";
+  for (int i = 1; i < kLines; ++i) {
+    std::string four;
+    for (char32_t k = 0; k < 4; ++k) vorlix::append_utf8(four, 0x4E00 + static_cast<char32_t>(i) * 4 + k);
+    descriptions += "<shortdesc> \"" + four + "\"\n";
+  }
+  CheckRoot root("varno", {{"base", descriptions}});
+  ToolRun run = kb({"check", "--root", root.path(), "--variant", "varno"});
+  EXPECT_EQ(run.status, 1) << run.err;
+  Report report = parse_report(run.out, root.path());
+
+  std::vector<const ReportLine*> lost;
+  long others = 0;
+  for (const ReportLine& line : report.lines) {
+    if (line.sentence.ends_with("not in Windows-1251: read as '?'")) lost.push_back(&line);
+    else ++others;
+  }
+  ASSERT_EQ(lost.size(), 6u) << run.out;
+  EXPECT_EQ(lost[0]->line, 5);
+  EXPECT_EQ(lost[0]->sentence, "the characters '\U00010000' (U+10000), '\U00010001' (U+10001), '\U00010002' (U+10002) "
+                               "and 29997 others are not in Windows-1251: read as '?'");
+  EXPECT_EQ(lost[1]->sentence, "the characters '\u4E04' (U+4E04), '\u4E05' (U+4E05), '\u4E06' (U+4E06) and 1 other are "
+                               "not in Windows-1251: read as '?'");
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(lost[i]->line, 5 + i);
+  EXPECT_EQ(lost[5]->more, kLines - 6);
+  EXPECT_EQ(lost[5]->last, 4 + kLines);
+  EXPECT_EQ(report.total, kLines + others);
+  EXPECT_LT(run.out.size(), 4096u);
 }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -93,7 +94,7 @@ class Checker final : public ConfigObserver,
   std::size_t suppressed_at_ = kNowhere;  // a token starting here was already explained
   std::vector<std::size_t> creature_record_, property_record_, value_record_;
   std::vector<std::size_t> creature_entry_, image_field_, question_at_, effect_on_;
-  std::vector<std::string> reported_names_;  // dropped names already reported
+  std::unordered_set<std::string> reported_names_;  // dropped names already reported
   bool creature_seen_ = false;               // a <creature> tag was read
   bool answer_since_question_ = false;       // the current question has an answer
   bool pending_ignored_ = false;             // an ignored questionnaire token awaits the next note

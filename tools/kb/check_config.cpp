@@ -104,7 +104,7 @@ void Checker::note(const ConfigNote& n) {
                         "; it is not applied");
       break;
     case ConfigEvent::kTextFull:
-      if (findings_.file(kConfigFile).full_token_length(n.begin, 1) > static_cast<std::size_t>(n.capacity)) {
+      if (findings_.file(kConfigFile).token_longer_than(n.begin, 1, static_cast<std::size_t>(n.capacity))) {
         int holds = n.capacity - (n.value.starts_with('"') ? 1 : 0);  // the quote marker takes a byte
         findings_.add(kConfigFile, n.begin,
                       "the text is longer than the " + std::to_string(holds) + " bytes its style holds: it is cut");

@@ -57,7 +57,7 @@ void Checker::descriptions_field(const CreatureFileNote& n) {
       findings_.add(kDescriptionsFile, n.begin,
                     "<flipsec> " + cited(flip) + " is neither yes nor no; the picture is not mirrored");
   } else if (n.value.size() == static_cast<std::size_t>(kCreatureTokenCapacity) &&
-             findings_.file(kDescriptionsFile).full_token_length(n.begin, 1) > n.value.size()) {
+             findings_.file(kDescriptionsFile).token_longer_than(n.begin, 1, n.value.size())) {
     findings_.add(kDescriptionsFile, n.begin,
                   "the text of " + tag + " is longer than " + std::to_string(kCreatureTokenCapacity) + " bytes; it is cut");
   }

@@ -29,17 +29,27 @@ std::string described(char32_t cp) {
   return shown + "(" + code_point_name(cp) + ")";
 }
 
-// One finding per line that lost characters, naming each character once.
+// One finding per line that lost characters, naming the first few
+// different ones and counting the rest: a line may hold a million.
 void report_unmapped(Findings& findings, FileId id, const std::vector<UnmappedCharacter>& unmapped) {
+  constexpr std::size_t kNamed = 3;
+  std::vector<char32_t> distinct;
   for (std::size_t i = 0; i < unmapped.size();) {
     const int line = unmapped[i].line;
-    std::vector<char32_t> seen;
-    for (; i < unmapped.size() && unmapped[i].line == line; ++i)
-      if (std::find(seen.begin(), seen.end(), unmapped[i].code_point) == seen.end()) seen.push_back(unmapped[i].code_point);
+    std::vector<char32_t> named;
+    distinct.clear();
+    for (; i < unmapped.size() && unmapped[i].line == line; ++i) {
+      const char32_t cp = unmapped[i].code_point;
+      distinct.push_back(cp);
+      if (named.size() < kNamed && std::find(named.begin(), named.end(), cp) == named.end()) named.push_back(cp);
+    }
+    std::sort(distinct.begin(), distinct.end());
+    const std::size_t others = static_cast<std::size_t>(std::unique(distinct.begin(), distinct.end()) - distinct.begin()) - named.size();
     std::string list;
-    for (std::size_t k = 0; k < seen.size(); ++k) list += (k == 0 ? "" : ", ") + described(seen[k]);
+    for (std::size_t k = 0; k < named.size(); ++k) list += (k == 0 ? "" : ", ") + described(named[k]);
+    if (others > 0) list += " and " + std::to_string(others) + (others == 1 ? " other" : " others");
     findings.add_at_line(id, line,
-                         (seen.size() == 1 ? "the character " + list + " is" : "the characters " + list + " are") +
+                         (named.size() == 1 && others == 0 ? "the character " + list + " is" : "the characters " + list + " are") +
                              " not in Windows-1251: read as '?'");
   }
 }

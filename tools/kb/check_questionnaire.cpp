@@ -24,7 +24,7 @@ bool looks_like_name(std::string_view token) {
 
 bool is_keyword(std::string_view token) { return token == "?" || token == ":" || token == "-"; }
 
-std::string ignored_sentence(std::string_view token) {
+Sentence ignored_sentence(std::string_view token) {
   if (token.starts_with('"'))
     return "text " + cited(token.substr(1)) + " stands where no question, answer or comment expects it; it is ignored";
   if (is_number(token)) return "number " + cited(token) + " follows no property; it is ignored";
@@ -72,7 +72,7 @@ bool Checker::check_text(FileId file, const QuestionnaireNote& n, std::string_vi
     return true;
   }
   if (text.size() < static_cast<std::size_t>(kQuestionnaireTokenCapacity) ||
-      findings_.file(file).full_token_length(begin, skip) <= text.size())
+      !findings_.file(file).token_longer_than(begin, skip, text.size()))
     return false;
   findings_.add(file, begin, what + " is longer than " + std::to_string(kQuestionnaireTokenCapacity) + " bytes; it is cut");
   return true;

@@ -63,11 +63,7 @@ void Checker::statistics_record(const StatisticsNote& n) {
 
 // Drops at a capacity, and a property named with a second group.
 void Checker::record_tables(const StatisticsNote& n, int c, int p) {
-  auto first_time = [this](std::string name) {
-    if (std::find(reported_names_.begin(), reported_names_.end(), name) != reported_names_.end()) return false;
-    reported_names_.push_back(std::move(name));
-    return true;
-  };
+  auto first_time = [this](std::string name) { return reported_names_.insert(std::move(name)).second; };
   if (c < 0 && first_time(std::string("creature:") + n.key))
     findings_.add(kStatisticsFile, n.begin,
                   "creature " + cited(n.key) + " is dropped: the test already has " + std::to_string(kMaxCreatures) +

@@ -1,7 +1,7 @@
 #include "findings.h"
 
 #include <algorithm>
-#include <memory>
+#include <climits>
 
 #include "config/byte_stream.h"
 #include "config/token_reader.h"
@@ -36,43 +36,79 @@ std::string_view SourceFile::word_at(std::size_t pos) const {
   return {reinterpret_cast<const char*>(bytes_.data()) + start, end - start};
 }
 
-std::size_t SourceFile::full_token_length(std::size_t pos, int skip) const {
-  if (pos > bytes_.size()) return 0;
+bool SourceFile::token_longer_than(std::size_t pos, int skip, std::size_t limit) const {
+  if (pos > bytes_.size() || limit >= static_cast<std::size_t>(INT_MAX)) return false;
   ByteStream stream(bytes_.data() + pos, bytes_.size() - pos);
-  int capacity = static_cast<int>(std::min<std::size_t>(bytes_.size() - pos, 1 << 30));
-  auto buffer = std::make_unique<char[]>(static_cast<std::size_t>(capacity) + 1);
-  for (int i = 0; i < skip; ++i) read_token(buffer.get(), stream, capacity);
-  return std::char_traits<char>::length(read_token(buffer.get(), stream, capacity));
+  // One byte more than the limit tells a longer token from one that fits.
+  const int capacity = static_cast<int>(limit) + 1;
+  std::vector<char> buffer(static_cast<std::size_t>(capacity) + 1);
+  for (int i = 0; i < skip; ++i) read_token(buffer.data(), stream, capacity);
+  return std::char_traits<char>::length(read_token(buffer.data(), stream, capacity)) > limit;
 }
 
 // ---------------------------------------------------------------- Findings
 
-void Findings::add(FileId file, std::size_t pos, std::string sentence) {
+void Findings::add(FileId file, std::size_t pos, Sentence sentence) {
   int line = pos == static_cast<std::size_t>(-1) ? 0 : files_[file].line_of(pos);
-  items_.push_back({file, line, std::move(sentence), {}});
+  keep(file, {}, line, std::move(sentence));
 }
 
-void Findings::add_at_line(FileId file, int line, std::string sentence) {
-  items_.push_back({file, line, std::move(sentence), {}});
+void Findings::add_at_line(FileId file, int line, Sentence sentence) { keep(file, {}, line, std::move(sentence)); }
+
+void Findings::add_for_path(std::string path, Sentence sentence) {
+  keep(kFileCount, std::move(path), 0, std::move(sentence));
 }
 
-void Findings::add_for_path(std::string path, std::string sentence) {
-  items_.push_back({kFileCount, 0, std::move(sentence), std::move(path)});
+// Counts the finding in its group and keeps it only while it is among the
+// group's first kShownPerKind + 1 by place: a file full of faults costs a
+// count, not a sentence each.
+void Findings::keep(FileId file, std::string path, int line, Sentence sentence) {
+  Group& group = groups_[{file, sentence.kind_file, sentence.kind_line}];
+  ++group.count;
+  Item item{file, std::move(path), line, count_++, std::move(sentence.text)};
+  if (std::tie(item.path, item.line) >= std::tie(group.last_path, group.last_line)) {
+    group.last_path = item.path;
+    group.last_line = item.line;
+  }
+  std::vector<Item>& first = group.first;
+  auto after = std::upper_bound(first.begin(), first.end(), item,
+                                [](const Item& a, const Item& b) { return a.key() < b.key(); });
+  if (after == first.end() && first.size() > kShownPerKind) return;
+  first.insert(after, std::move(item));
+  if (first.size() > kShownPerKind + 1) first.pop_back();
+}
+
+std::string Findings::summary_of(const Group& group) const {
+  const std::uint64_t more = group.count - (kShownPerKind + 1);
+  std::string where;
+  if (!group.last_path.empty()) where = ", the last " + group.last_path;
+  else if (group.last_line > 0) where = ", the last on line " + std::to_string(group.last_line);
+  return " (and " + std::to_string(more) + " more like it" + where + ")";
 }
 
 std::string Findings::text() const {
-  std::vector<const Item*> order;
-  for (const Item& item : items_) order.push_back(&item);
-  std::stable_sort(order.begin(), order.end(), [](const Item* a, const Item* b) {
-    if (a->file != b->file) return a->file < b->file;
-    return a->path != b->path ? a->path < b->path : a->line < b->line;
-  });
-  std::string out;
-  for (const Item* item : order) {
-    out += item->file == kFileCount ? item->path : files_[item->file].path();
-    if (item->line > 0) out += ":" + std::to_string(item->line);
-    out += ": " + item->sentence + "\n";
+  struct Line {
+    const Item* item;
+    const Group* summarised;  // the group whose count follows the sentence
+  };
+  std::vector<Line> lines;
+  bool left_out = false;
+  for (const auto& [key, group] : groups_) {
+    const bool summed_up = group.count > kShownPerKind + 1;
+    left_out = left_out || summed_up;
+    for (std::size_t i = 0; i < group.first.size(); ++i)
+      lines.push_back({&group.first[i], summed_up && i == kShownPerKind ? &group : nullptr});
   }
+  std::sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) { return a.item->key() < b.item->key(); });
+  std::string out;
+  for (const Line& line : lines) {
+    const Item& item = *line.item;
+    out += item.file == kFileCount ? item.path : files_[item.file].path();
+    if (item.line > 0) out += ":" + std::to_string(item.line);
+    out += ": " + item.sentence + (line.summarised ? summary_of(*line.summarised) : "") + "\n";
+  }
+  if (left_out)
+    out += std::to_string(count_) + " findings in all, " + std::to_string(lines.size()) + " of them told in full\n";
   return out;
 }
 
