@@ -96,6 +96,10 @@ std::string take_data_root(std::string_view dir, CommandLine& out) {
   std::filesystem::path path(dir);
   std::error_code error;
   std::filesystem::file_status status = std::filesystem::status(path, error);
+  // A name too long, a folder on the way that may not be entered: the
+  // system's own words, since the folder may well exist.
+  if (error && error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory)
+    return "--data " + quoted(dir) + " cannot be looked at: " + error.message();
   if (!std::filesystem::exists(status)) return "--data " + quoted(dir) + " does not exist";
   if (!std::filesystem::is_directory(status)) return "--data " + quoted(dir) + " is not a folder";
   if (!std::filesystem::is_directory(path / "intf_gfx", error))

@@ -20,6 +20,17 @@ const char* kind_of(mode_t mode) {
   return "is not a regular file";
 }
 
+// Why a file could not be opened, in a few words: a symbolic link whose
+// target is missing is named as such, not as a file that does not exist.
+std::string open_failure(const std::filesystem::path& path, int error) {
+  struct stat link {};
+  if (error == ENOENT && ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    std::error_code ignored;
+    return "is a symbolic link to '" + std::filesystem::read_symlink(path, ignored).string() + "', which does not exist";
+  }
+  return std::string("cannot be opened: ") + std::strerror(error);
+}
+
 // Closes the descriptor when it goes out of scope.
 struct Descriptor {
   int fd;
@@ -43,7 +54,7 @@ std::optional<std::vector<unsigned char>> read_file_bytes(const std::filesystem:
   // file is looked at again through the opened descriptor, so what is
   // checked is what is read.
   const Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
-  if (file.fd < 0) return refuse(std::string("cannot be opened: ") + std::strerror(errno));
+  if (file.fd < 0) return refuse(open_failure(path, errno));
   if (::fstat(file.fd, &info) != 0) return refuse(std::string("cannot be opened: ") + std::strerror(errno));
   if (!S_ISREG(info.st_mode)) return refuse(kind_of(info.st_mode));
   if (static_cast<std::uintmax_t>(info.st_size) > max_bytes)

@@ -59,7 +59,7 @@ inline constexpr std::size_t kMaxPictureFileBytes = std::size_t{256} << 20;
 // directory, a FIFO, a device: never read, so never waited on) or is larger;
 // then *why, when given, says which in a few words ("is a directory", "is
 // larger than 33554432 bytes", "cannot be opened: No such file or
-// directory"). A read error ends the content where it happened, so a stream
+// directory", "is a symbolic link to 'x', which does not exist"). A read error ends the content where it happened, so a stream
 // over it reports the end of file there.
 std::optional<std::vector<unsigned char>> read_file_bytes(const std::filesystem::path& path,
                                                           std::size_t max_bytes = kMaxTextFileBytes,

@@ -22,13 +22,15 @@ bool read_configuration(const std::filesystem::path& path, Configuration& config
 }
 
 // Notes a file that `read` could not read in report.unread, but for a
-// configuration file that is not there. Returns whether it was read.
+// configuration file that is not there at all (a symbolic link to nowhere
+// is noted: it was meant to be read). Returns whether it was read.
 template <typename Read>
 bool read_noting_failure(const std::filesystem::path& path, bool configuration, LoadReport& report, Read read) {
   std::string why;
   if (read(path, &why)) return true;
   std::error_code error;
-  if (configuration && !std::filesystem::exists(path, error) && !error) return false;
+  if (configuration && std::filesystem::symlink_status(path, error).type() == std::filesystem::file_type::not_found)
+    return false;
   report.unread.push_back({path.lexically_normal(), why, configuration});
   return false;
 }

@@ -70,6 +70,8 @@ TEST(CommandLine, ReadsOptionsOrNamesTheError) {
       {{"--data", "{T}/bare"}, "'{T}/bare' has no intf_gfx/ folder: not a data root", {}, {}},
       {{"--data", "{T}/missing"}, "'{T}/missing' does not exist", {}, {}},
       {{"--data", "{T}/file"}, "'{T}/file' is not a folder", {}, {}},
+      {{"--data", "{T}/file/below"}, "'{T}/file/below' does not exist", {}, {}},
+      {{"--data", "{T}/" + std::string(5000, 'd')}, "cannot be looked at: File name too long", {}, {}},
       {{"--data"}, "--data needs a value", {}, {}},
       {{"--exit-after-first-frame"}, "", {}, {}, true},
       {{"--exit-after-first-frame=yes"}, "--exit-after-first-frame takes no value", {}, {}},

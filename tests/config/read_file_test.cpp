@@ -35,10 +35,11 @@ TEST(ReadFileBytes, ReadsARegularFileWhole) {
 TEST(ReadFileBytes, RefusesWhatIsNotARegularFileWithinTheLimit) {
   testing::TempDir dir;
   const fs::path fifo = dir.path() / "fifo", folder = dir.path() / "folder", zero = dir.path() / "zero",
-                 big = dir.path() / "big", socket_path = dir.path() / "socket";
+                 big = dir.path() / "big", socket_path = dir.path() / "socket", dangling = dir.path() / "dangling";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);  // no writer: opening it plainly would wait forever
   fs::create_directory(folder);
   fs::create_symlink("/dev/zero", zero);  // would never end
+  fs::create_symlink("absent", dangling);
   std::ofstream(big, std::ios::binary) << std::string(1001, 'x');
   const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
   sockaddr_un address{};
@@ -56,6 +57,7 @@ TEST(ReadFileBytes, RefusesWhatIsNotARegularFileWithinTheLimit) {
       {socket_path, kMaxTextFileBytes, "is a socket, not a regular file"},
       {big, 1000, "is larger than 1000 bytes"},
       {dir.path() / "absent", kMaxTextFileBytes, "cannot be opened: No such file or directory"},
+      {dangling, kMaxTextFileBytes, "is a symbolic link to 'absent', which does not exist"},
   };
   for (const auto& c : cases) {
     std::string why;

@@ -250,6 +250,8 @@ const Unreadable kUnreadable[] = {
     {"directory", "is a directory", [](const std::filesystem::path& file) { std::filesystem::create_directory(file); }},
     {"link to /dev/zero", "is a device, not a regular file",
      [](const std::filesystem::path& file) { std::filesystem::create_symlink("/dev/zero", file); }},
+    {"link to nowhere", "is a symbolic link to 'nowhere', which does not exist",
+     [](const std::filesystem::path& file) { std::filesystem::create_symlink("nowhere", file); }},
     {"over the size limit", "is larger than 33554432 bytes",
      [](const std::filesystem::path& file) {
        std::ofstream{file};

@@ -80,7 +80,9 @@ bool read_sources(const std::filesystem::path& root, int variant, Findings& find
     std::filesystem::path path = (root / relative[f]).lexically_normal();
     if (read_source(findings, static_cast<FileId>(f), path)) continue;
     std::error_code error;
-    if (f == kConfigFile && !std::filesystem::exists(path, error)) continue;
+    // Only nothing at all is allowed: a symbolic link to nowhere was meant to be read.
+    if (f == kConfigFile && std::filesystem::symlink_status(path, error).type() == std::filesystem::file_type::not_found)
+      continue;
     findings.add(static_cast<FileId>(f), kNowhere,
                  "the file " + unreadable_reason(path) +
                      (f == kConfigFile ? "; the program keeps its built-in settings" : "; the program loads the test without it"));
