@@ -13,7 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   vorlix::DecodeTerms terms;
   if (!vorlix::decode_jpeg(data, size, raster, &terms)) {
     if (raster.width != 1 || raster.bytes.size() != 3 || raster.bytes[0] != 7) std::abort();
-    if (terms.fault == vorlix::PictureFault::kNone || terms.fault == vorlix::PictureFault::kStopped) std::abort();
+    // No stop() was given, so nothing but the input can have ended the decode.
+    if (terms.fault == vorlix::PictureFault::kNone || terms.fault == vorlix::PictureFault::kStopped)
+      std::abort();
     return 0;
   }
   if (terms.fault != vorlix::PictureFault::kNone) std::abort();

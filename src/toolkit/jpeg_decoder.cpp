@@ -242,8 +242,9 @@ bool start_decoding(Session& s, const unsigned char* data, std::size_t size, Dec
   if (setjmp(s.error.target)) return false;
   jpeg_create_decompress(&s.info);
   s.info.progress = &s.progress;
-  // A whole-image buffer beyond this fails as JERR_NO_BACKING_STORE: a
-  // second guard behind coefficient_bytes.
+  // libjpeg may then hold no more than this in all: a whole-image buffer
+  // that would pass it fails as JERR_NO_BACKING_STORE. A second guard behind
+  // coefficient_bytes, which counts the buffer alone.
   s.info.mem->max_memory_to_use = kMaxDecoderBytes;
   jpeg_mem_src(&s.info, data, static_cast<unsigned long>(size));
   jpeg_read_header(&s.info, TRUE);
