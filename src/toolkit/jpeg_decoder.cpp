@@ -1,6 +1,7 @@
 #include "toolkit/jpeg_decoder.h"
 
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>  // jpeglib.h needs FILE and size_t first
 #include <new>
 #include <utility>
@@ -20,13 +21,15 @@ constexpr int kMaxScans = 256;
 // ---------------------------------------------------------------- error handling
 
 // libjpeg reports errors by calling error_exit, which must not return; ours
-// jumps back to the decoding step that started the call. Warnings that mean
-// damaged image data jump too; the others are harmless and passed over,
-// except the end of the file, which is noted and judged once the picture is
-// read (see scans_complete).
+// notes why and jumps back to the decoding step that started the call.
+// Warnings that mean damaged image data jump too; the others are harmless
+// and passed over, except the end of the file, which is noted and judged
+// once the picture is read (see scans_complete).
 struct ErrorJump {
   jpeg_error_mgr manager;  // first, so libjpeg's pointer to it is a pointer to this
   std::jmp_buf target;
+  PictureFault fault = PictureFault::kNone;  // why the decode failed
+  bool (*stop)() = nullptr;                  // the caller's, asked as decoding goes on
   bool ended_early = false;         // libjpeg ran out of bytes and made up an end marker
   JDIMENSION end_row = 0;           // the iMCU row being read when that happened
   unsigned scanned_components = 0;  // bit i: component i has been in a scan
@@ -34,7 +37,33 @@ struct ErrorJump {
 
 ErrorJump& jump_of(j_common_ptr info) { return *reinterpret_cast<ErrorJump*>(info->err); }
 
-[[noreturn]] void jump_on_error(j_common_ptr info) { std::longjmp(jump_of(info).target, 1); }
+[[noreturn]] void jump_with(j_common_ptr info, PictureFault fault) {
+  jump_of(info).fault = fault;
+  std::longjmp(jump_of(info).target, 1);
+}
+
+// The reason behind one of libjpeg's errors; any not named is damage.
+PictureFault fault_of_error(int code) {
+  switch (code) {
+    case JERR_NO_SOI: return PictureFault::kNotAPicture;
+    case JERR_BAD_PRECISION:     // 12-bit samples
+    case JERR_SOF_UNSUPPORTED:   // lossless and hierarchical files
+    case JERR_NOT_COMPILED:
+    case JERR_CONVERSION_NOTIMPL: return PictureFault::kUnsupported;
+    case JERR_IMAGE_TOO_BIG:
+    case JERR_WIDTH_OVERFLOW: return PictureFault::kTooLarge;
+    // A whole-image buffer beyond max_memory_to_use: libjpeg would need a
+    // temporary file, which this build of it never makes.
+    case JERR_NO_BACKING_STORE:
+    case JERR_TFILE_CREATE: return PictureFault::kTooCostly;
+    case JERR_OUT_OF_MEMORY: return PictureFault::kOutOfMemory;
+    default: return PictureFault::kDamaged;
+  }
+}
+
+[[noreturn]] void jump_on_error(j_common_ptr info) {
+  jump_with(info, fault_of_error(info->err->msg_code));
+}
 
 // The warnings after which libjpeg goes on with made-up data (zeros, grey, a
 // skipped stretch). Harmless ones pass: stray bytes between markers
@@ -66,7 +95,7 @@ void note_scan_components(j_decompress_ptr info) {
 void on_message(j_common_ptr info, int level) {
   if (level >= 0) return;  // levels 0 and up are trace messages
   const int code = info->err->msg_code;
-  if (means_damaged_data(code)) jump_on_error(info);
+  if (means_damaged_data(code)) jump_with(info, PictureFault::kDamaged);
   if (code == JWRN_JPEG_EOF && !jump_of(info).ended_early) {
     auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
     jump_of(info).ended_early = true;
@@ -74,11 +103,13 @@ void on_message(j_common_ptr info, int level) {
   }
 }
 
-// Called between rows and, for multi-scan files, between the steps of reading
-// them in: refuses too many scans and notes which components have arrived.
+// Called by libjpeg before each output row and, for multi-scan files, before
+// each iMCU row it reads in: stops when the caller says so, refuses too many
+// scans and notes which components have arrived.
 void watch_progress(j_common_ptr info) {
   auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
-  if (decompress->input_scan_number > kMaxScans) jump_on_error(info);
+  if (jump_of(info).stop != nullptr && jump_of(info).stop()) jump_with(info, PictureFault::kStopped);
+  if (decompress->input_scan_number > kMaxScans) jump_with(info, PictureFault::kTooCostly);
   note_scan_components(decompress);
 }
 
@@ -132,6 +163,28 @@ bool scans_complete(const Session& s) {
          s.error.scanned_components == (1u << info.num_components) - 1;
 }
 
+// ---------------------------------------------------------------- cost
+
+// Whether libjpeg keeps every coefficient of the picture until the last scan
+// is in (jdmaster's whole-image buffer): a progressive file, or one whose
+// first scan leaves out a component.
+bool keeps_every_coefficient(const jpeg_decompress_struct& info) {
+  return info.progressive_mode || info.comps_in_scan < info.num_components;
+}
+
+// The bytes of that buffer, sized as jdcoefct sizes it: each component's
+// blocks, rounded up to whole MCUs.
+std::int64_t coefficient_bytes(const jpeg_decompress_struct& info) {
+  std::int64_t blocks = 0;
+  for (int c = 0; c < info.num_components; ++c) {
+    const jpeg_component_info& component = info.comp_info[c];
+    const std::int64_t across = component.h_samp_factor, down = component.v_samp_factor;
+    blocks += (component.width_in_blocks + across - 1) / across * across *
+              ((component.height_in_blocks + down - 1) / down * down);
+  }
+  return blocks * DCTSIZE2 * std::int64_t{sizeof(JCOEF)};
+}
+
 // ---------------------------------------------------------------- colour and size
 
 // RGB output for grey, YCbCr and RGB files; CMYK for CMYK and YCCK ones,
@@ -176,24 +229,44 @@ void cmyk_to_rgb(const unsigned char* in, unsigned char* out, JDIMENSION width, 
 // Each step holds a jump target of its own and no object with a destructor,
 // so the jump from inside libjpeg skips only libjpeg's own frames.
 
-// Reads the header, picks the output colours and size and starts decoding.
-// False on any libjpeg error, an unknown colour space or a size too large.
-bool start_decoding(Session& s, const unsigned char* data, std::size_t size) {
+bool refuse(Session& s, PictureFault fault) {
+  s.error.fault = fault;
+  return false;
+}
+
+// Reads the header into terms' size, picks the output colours and size and
+// starts decoding. False, with the fault noted, on any libjpeg error, a kind
+// of JPEG not read here, a size too large or a cost too high: all of them
+// judged from the header, before any pixel or coefficient memory is taken.
+bool start_decoding(Session& s, const unsigned char* data, std::size_t size, DecodeTerms& terms) {
   if (setjmp(s.error.target)) return false;
   jpeg_create_decompress(&s.info);
   s.info.progress = &s.progress;
+  // libjpeg may then hold no more than this in all: a whole-image buffer
+  // that would pass it fails as JERR_NO_BACKING_STORE. A second guard behind
+  // coefficient_bytes, which counts the buffer alone.
+  s.info.mem->max_memory_to_use = kMaxDecoderBytes;
   jpeg_mem_src(&s.info, data, static_cast<unsigned long>(size));
   jpeg_read_header(&s.info, TRUE);
-  // Both checked before any pixel memory is taken.
-  if (!choose_output_colours(s.info) || !choose_scale(s.info)) return false;
+  terms.width = s.info.image_width;
+  terms.height = s.info.image_height;
+  if (std::int64_t{s.info.image_width} * s.info.image_height > kMaxSourcePixels)
+    return refuse(s, PictureFault::kTooLarge);
+  if (s.info.data_precision != 8 || !choose_output_colours(s.info))
+    return refuse(s, PictureFault::kUnsupported);
+  if (!choose_scale(s.info)) return refuse(s, PictureFault::kTooLarge);
+  if (keeps_every_coefficient(s.info) && coefficient_bytes(s.info) > kMaxDecoderBytes)
+    return refuse(s, PictureFault::kTooCostly);
   jpeg_start_decompress(&s.info);
-  return s.info.output_components == (s.info.out_color_space == JCS_CMYK ? 4 : 3);
+  if (s.info.output_components != (s.info.out_color_space == JCS_CMYK ? 4 : 3))
+    return refuse(s, PictureFault::kUnsupported);
+  return true;
 }
 
 // Reads every row into rows (output_width x output_height x 3 bytes) and
 // finishes; a CMYK file goes through cmyk_row (output_width x 4 bytes).
-// False on any libjpeg error, damaged data or a progressive file that ended
-// before all its coefficients came.
+// False, with the fault noted, on any libjpeg error, damaged data, a
+// progressive file that ended before all its coefficients came, or a stop.
 bool read_rows(Session& s, unsigned char* rows, unsigned char* cmyk_row) {
   if (setjmp(s.error.target)) return false;
   const std::size_t stride = std::size_t{s.info.output_width} * 3;
@@ -203,17 +276,18 @@ bool read_rows(Session& s, unsigned char* rows, unsigned char* cmyk_row) {
     jpeg_read_scanlines(&s.info, &row, 1);
     if (cmyk_row != nullptr) cmyk_to_rgb(cmyk_row, dest, s.info.output_width, s.info.saw_Adobe_marker);
   }
-  if (s.error.ended_early && s.info.progressive_mode && !coefficients_complete(s.info)) return false;
+  if (s.error.ended_early && s.info.progressive_mode && !coefficients_complete(s.info))
+    return refuse(s, PictureFault::kDamaged);
   jpeg_finish_decompress(&s.info);
   return true;
 }
 
-}  // namespace
-
-bool decode_jpeg(const unsigned char* data, std::size_t size, Raster& out) {
-  if (data == nullptr || size == 0) return false;
+// The whole decode, into out only on success; the fault that ended it.
+PictureFault decode(const unsigned char* data, std::size_t size, Raster& out, DecodeTerms& terms) {
+  if (data == nullptr || size == 0) return PictureFault::kNotAPicture;
   Session session;
-  if (!start_decoding(session, data, size)) return false;
+  session.error.stop = terms.stop;
+  if (!start_decoding(session, data, size, terms)) return session.error.fault;
   Raster image;
   image.width = static_cast<std::int32_t>(session.info.output_width);
   image.height = static_cast<std::int32_t>(session.info.output_height);
@@ -223,13 +297,23 @@ bool decode_jpeg(const unsigned char* data, std::size_t size, Raster& out) {
     image.bytes.resize(std::size_t(image.width) * std::size_t(image.height) * 3);
     if (session.info.out_color_space == JCS_CMYK) cmyk_row.resize(std::size_t(image.width) * 4);
   } catch (const std::bad_alloc&) {
-    return false;
+    return PictureFault::kOutOfMemory;
   }
   if (!read_rows(session, image.bytes.data(), cmyk_row.empty() ? nullptr : cmyk_row.data()))
-    return false;
-  if (!scans_complete(session)) return false;
+    return session.error.fault;
+  if (!scans_complete(session)) return PictureFault::kDamaged;
   out = std::move(image);
-  return true;
+  return PictureFault::kNone;
+}
+
+}  // namespace
+
+bool decode_jpeg(const unsigned char* data, std::size_t size, Raster& out, DecodeTerms* terms) {
+  DecodeTerms own;
+  DecodeTerms& t = terms != nullptr ? *terms : own;
+  t.width = t.height = 0;
+  t.fault = decode(data, size, out, t);
+  return t.fault == PictureFault::kNone;
 }
 
 }  // namespace vorlix

@@ -1,8 +1,10 @@
 // Decoding picture files into rasters: BMP coverage for the font sheet in
 // every depth, JPEG rows checked against libjpeg's own decoder output, and
-// refusal of truncated, corrupt and absurd files.
+// refusal of truncated, corrupt and absurd files, with the reason a JPEG
+// decode gives for each.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -150,15 +152,129 @@ TEST(BadPicture, PictureOfTooManyScansIsRefused) {
   std::vector<unsigned char> bytes = file_bytes(fixture("jpeg/many_scans.jpg"));
   ASSERT_FALSE(bytes.empty());
   Raster raster;
-  EXPECT_FALSE(decode_jpeg(bytes.data(), bytes.size(), raster));
+  DecodeTerms terms;
+  EXPECT_FALSE(decode_jpeg(bytes.data(), bytes.size(), raster, &terms));
+  EXPECT_EQ(terms.fault, PictureFault::kTooCostly);
 }
 
 TEST(BadPicture, EmptyInputIsRefused) {
   Raster raster;
   unsigned char none = 0;
-  EXPECT_FALSE(decode_jpeg(&none, 0, raster));
+  DecodeTerms terms;
+  EXPECT_FALSE(decode_jpeg(&none, 0, raster, &terms));
+  EXPECT_EQ(terms.fault, PictureFault::kNotAPicture);
   EXPECT_FALSE(decode_bmp(&none, 0, raster));
   EXPECT_EQ(raster.width, 0);
+}
+
+// ---------------------------------------------------------------- JPEG faults
+// From the pictures fixtures/make_pictures.py makes into the build folder.
+
+std::vector<unsigned char> picture_bytes(const std::string& name) {
+  return file_bytes(std::filesystem::path(VORLIX_PICTURES) / name);
+}
+
+struct FaultCase {
+  const char* file;
+  PictureFault fault;
+  std::int64_t width, height;  // the file's, as its header says; 0 when it has none
+};
+
+void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.file; }
+
+class JpegFault : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(JpegFault, IsReportedWithTheFilesSize) {
+  const FaultCase& c = GetParam();
+  std::vector<unsigned char> bytes = picture_bytes(c.file);
+  ASSERT_FALSE(bytes.empty());
+  Raster raster{2, 1, 3, {1, 2, 3, 4, 5, 6}};
+  DecodeTerms terms;
+  EXPECT_FALSE(decode_jpeg(bytes.data(), bytes.size(), raster, &terms));
+  EXPECT_EQ(terms.fault, c.fault);
+  EXPECT_EQ(terms.width, c.width);
+  EXPECT_EQ(terms.height, c.height);
+  EXPECT_EQ(raster.bytes, (std::vector<unsigned char>{1, 2, 3, 4, 5, 6}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, JpegFault,
+    ::testing::Values(
+        FaultCase{"not_a_picture.jpg", PictureFault::kNotAPicture, 0, 0},
+        FaultCase{"rgb8.png", PictureFault::kNotAPicture, 0, 0},
+        FaultCase{"truncated_in_scan.jpg", PictureFault::kDamaged, 48, 32},
+        FaultCase{"corrupt_scan.jpg", PictureFault::kDamaged, 48, 32},
+        FaultCase{"progressive_missing_scans.jpg", PictureFault::kDamaged, 48, 32},
+        FaultCase{"multi_scan_missing_scan.jpg", PictureFault::kDamaged, 48, 32},
+        // As many pixels as a file may hold and coefficients within the
+        // budget: read, until its data runs out.
+        FaultCase{"progressive_420_8192x8192.jpg", PictureFault::kDamaged, 8192, 8192},
+        FaultCase{"too_large_at_an_eighth.jpg", PictureFault::kTooLarge, 60000, 60000},
+        FaultCase{"progressive_32768x32768.jpg", PictureFault::kTooLarge, 32768, 32768},
+        FaultCase{"cmyk_multi_scan_16384x20000.jpg", PictureFault::kTooLarge, 16384, 20000},
+        FaultCase{"progressive_444_8192x8192.jpg", PictureFault::kTooCostly, 8192, 8192},
+        FaultCase{"cmyk_multi_scan_8192x8192.jpg", PictureFault::kTooCostly, 8192, 8192},
+        FaultCase{"two_components.jpg", PictureFault::kUnsupported, 48, 32},
+        // libjpeg refuses 12-bit samples while it reads the header.
+        FaultCase{"precision_12.jpg", PictureFault::kUnsupported, 0, 0}));
+
+// ---------------------------------------------------------------- stopping
+
+int stop_calls = 0;
+
+bool stop_now() {
+  ++stop_calls;
+  return true;
+}
+
+bool never_stop() {
+  ++stop_calls;
+  return false;
+}
+
+class JpegStop : public ::testing::TestWithParam<const char*> {};
+
+// Single-scan files are asked between output rows; multi-scan ones first
+// while their scans are read in.
+TEST_P(JpegStop, EndsTheDecodeWhenStopSaysSo) {
+  std::vector<unsigned char> bytes = picture_bytes(GetParam());
+  ASSERT_FALSE(bytes.empty());
+  Raster raster{2, 1, 3, {1, 2, 3, 4, 5, 6}};
+  DecodeTerms terms;
+  terms.stop = stop_now;
+  stop_calls = 0;
+  EXPECT_FALSE(decode_jpeg(bytes.data(), bytes.size(), raster, &terms));
+  EXPECT_EQ(terms.fault, PictureFault::kStopped);
+  EXPECT_EQ(stop_calls, 1);
+  EXPECT_EQ(terms.width, 48);
+  EXPECT_EQ(raster.bytes, (std::vector<unsigned char>{1, 2, 3, 4, 5, 6}));
+}
+
+TEST_P(JpegStop, IsAskedAtLeastOncePerRowOtherwise) {
+  std::vector<unsigned char> bytes = picture_bytes(GetParam());
+  Raster raster;
+  DecodeTerms terms;
+  terms.stop = never_stop;
+  stop_calls = 0;
+  ASSERT_TRUE(decode_jpeg(bytes.data(), bytes.size(), raster, &terms));
+  EXPECT_EQ(terms.fault, PictureFault::kNone);
+  EXPECT_GE(stop_calls, raster.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, JpegStop,
+                         ::testing::Values("baseline.jpg", "progressive.jpg", "multi_scan.jpg",
+                                           "arithmetic_progressive.jpg"));
+
+TEST(JpegDecoding, ReportsTheFilesSizeForAShrunkPicture) {
+  std::vector<unsigned char> bytes = picture_bytes("wide_9000x40.jpg");
+  Raster raster;
+  DecodeTerms terms;
+  terms.fault = PictureFault::kDamaged;
+  ASSERT_TRUE(decode_jpeg(bytes.data(), bytes.size(), raster, &terms));
+  EXPECT_EQ(terms.fault, PictureFault::kNone);
+  EXPECT_EQ(terms.width, 9000);
+  EXPECT_EQ(terms.height, 40);
+  EXPECT_EQ(raster.width, 4500);
 }
 
 }  // namespace

@@ -144,6 +144,13 @@ const char* const kRefused[] = {
     "arithmetic_truncated.jpg",           // ends before the last row of the scan
     "multi_scan_missing_scan.jpg",        // one component never sent
     "too_large_at_an_eighth.jpg",         // 60000 x 60000
+    "progressive_32768x32768.jpg",        // more pixels than a file may hold, though 1/8 fits
+    "cmyk_multi_scan_16384x20000.jpg",
+    "progressive_444_8192x8192.jpg",      // more coefficients than the budget
+    "cmyk_multi_scan_8192x8192.jpg",
+    "progressive_420_8192x8192.jpg",      // within both, but its data runs out
+    "precision_12.jpg",
+    "two_components.jpg",                 // a colour space libjpeg does not know
     "not_a_picture.jpg",
     "png_truncated.png",
     "png_corrupt_data.png",  // deflate data damaged, checksum matching
