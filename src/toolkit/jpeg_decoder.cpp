@@ -14,9 +14,18 @@ namespace vorlix {
 
 namespace {
 
-// More scans than any real progressive picture uses; a crafted file with
-// thousands of tiny scans would otherwise take a very long time to refuse.
-constexpr int kMaxScans = 256;
+// More scans than any real progressive picture uses (they use about ten); a
+// crafted file of many scans, each a pass over the whole picture, would
+// otherwise take seconds.
+constexpr int kMaxScans = 100;
+
+// The time a decode takes follows the bytes of entropy-coded data, at a pace
+// that depends on the coding: baseline Huffman data is decoded at well over
+// 100 MB/s, progressive and multi-scan data at 25 to 30 MB/s, arithmetic-
+// coded data at about 6 MB/s. Files of the slower codings are priced by their
+// size, so that none within these takes more than about two seconds.
+constexpr std::size_t kMaxMultiScanBytes = std::size_t{48} << 20;
+constexpr std::size_t kMaxArithmeticBytes = std::size_t{8} << 20;
 
 // ---------------------------------------------------------------- error handling
 
@@ -255,8 +264,10 @@ bool start_decoding(Session& s, const unsigned char* data, std::size_t size, Dec
   if (s.info.data_precision != 8 || !choose_output_colours(s.info))
     return refuse(s, PictureFault::kUnsupported);
   if (!choose_scale(s.info)) return refuse(s, PictureFault::kTooLarge);
-  if (keeps_every_coefficient(s.info) && coefficient_bytes(s.info) > kMaxDecoderBytes)
+  if (keeps_every_coefficient(s.info) &&
+      (coefficient_bytes(s.info) > kMaxDecoderBytes || size > kMaxMultiScanBytes))
     return refuse(s, PictureFault::kTooCostly);
+  if (s.info.arith_code && size > kMaxArithmeticBytes) return refuse(s, PictureFault::kTooCostly);
   jpeg_start_decompress(&s.info);
   if (s.info.output_components != (s.info.out_color_space == JCS_CMYK ? 4 : 3))
     return refuse(s, PictureFault::kUnsupported);

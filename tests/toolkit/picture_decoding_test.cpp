@@ -265,6 +265,34 @@ INSTANTIATE_TEST_SUITE_P(Files, JpegStop,
                          ::testing::Values("baseline.jpg", "progressive.jpg", "multi_scan.jpg",
                                            "arithmetic_progressive.jpg"));
 
+// The slow codings are priced by the file's size: the same small picture,
+// padded after its end marker, is refused past 48 MiB when it is progressive
+// and past 8 MiB when it is arithmetic-coded; a baseline one is not.
+TEST(JpegDecoding, SlowCodingsArePricedByTheirFilesSize) {
+  const struct {
+    const char* file;
+    std::size_t padded_to;
+    PictureFault fault;
+  } cases[] = {
+      {"baseline.jpg", (std::size_t{48} << 20) + 1, PictureFault::kNone},
+      {"progressive.jpg", std::size_t{48} << 20, PictureFault::kNone},
+      {"progressive.jpg", (std::size_t{48} << 20) + 1, PictureFault::kTooCostly},
+      {"multi_scan.jpg", (std::size_t{48} << 20) + 1, PictureFault::kTooCostly},
+      {"arithmetic.jpg", std::size_t{8} << 20, PictureFault::kNone},
+      {"arithmetic.jpg", (std::size_t{8} << 20) + 1, PictureFault::kTooCostly},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " padded to " + std::to_string(c.padded_to));
+    std::vector<unsigned char> bytes = picture_bytes(c.file);
+    ASSERT_FALSE(bytes.empty());
+    bytes.resize(c.padded_to, 0);
+    Raster raster;
+    DecodeTerms terms;
+    EXPECT_EQ(decode_jpeg(bytes.data(), bytes.size(), raster, &terms), c.fault == PictureFault::kNone);
+    EXPECT_EQ(terms.fault, c.fault);
+  }
+}
+
 TEST(JpegDecoding, ReportsTheFilesSizeForAShrunkPicture) {
   std::vector<unsigned char> bytes = picture_bytes("wide_9000x40.jpg");
   Raster raster;
