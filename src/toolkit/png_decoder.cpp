@@ -17,6 +17,10 @@ namespace {
 // The largest box side a picture is shrunk by, as for JPEG (1/8).
 constexpr std::uint32_t kMaxShrink = 8;
 
+// The most memory libpng may give one ancillary chunk; those we read (PLTE,
+// tRNS) take under 1 KiB.
+constexpr png_alloc_size_t kChunkBytes = 64 * 1024;
+
 // ---------------------------------------------------------------- libpng session
 
 struct Source {
@@ -54,6 +58,35 @@ struct Session {
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 };
+
+// ---------------------------------------------------------------- chunks
+
+std::uint32_t read_u32(const unsigned char* p) {
+  return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
+}
+
+// True when every chunk after the signature, up to IEND or the end of the
+// bytes, holds its declared length and checksum within the bytes. libpng
+// takes a declared length on trust and may ask for that much memory before
+// it finds the file short.
+bool chunks_fit(const unsigned char* data, std::size_t size) {
+  for (std::size_t at = 8; size - at >= 8;) {
+    const std::uint32_t length = read_u32(data + at);
+    const std::size_t left = size - at - 8;
+    if (length > left || left - length < 4) return false;
+    if (std::memcmp(data + at + 4, "IEND", 4) == 0) break;
+    at += std::size_t{length} + 12;
+  }
+  return true;
+}
+
+// libpng keeps nothing but what the pixels need (IHDR, PLTE, tRNS, IDAT and
+// IEND): texts, profiles, suggested palettes and the rest are skipped
+// unread, and no chunk may take more than a small buffer.
+void skip_unused_chunks(png_structp png) {
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+  png_set_chunk_malloc_max(png, kChunkBytes);
+}
 
 // ---------------------------------------------------------------- size and shrinking
 
@@ -137,6 +170,7 @@ void finish_row(Target& t, png_uint_32 out_y, std::size_t held) {
 bool start_reading(Session& s, Shape& shape) {
   if (setjmp(png_jmpbuf(s.png))) return false;
   png_set_read_fn(s.png, &s.source, read_source);
+  skip_unused_chunks(s.png);
   constexpr auto kMaxSide = static_cast<png_uint_32>(kMaxPictureSide * kMaxShrink);
   png_set_user_limits(s.png, kMaxSide, kMaxSide);
   png_read_info(s.png, s.info);
@@ -186,7 +220,7 @@ bool is_png(const unsigned char* data, std::size_t size) {
 }
 
 bool decode_png(const unsigned char* data, std::size_t size, Raster& out) {
-  if (!is_png(data, size)) return false;
+  if (!is_png(data, size) || !chunks_fit(data, size)) return false;
   Session session(data, size);
   if (session.info == nullptr) return false;
   Shape shape;

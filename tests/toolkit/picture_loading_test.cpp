@@ -149,6 +149,9 @@ const char* const kRefused[] = {
     "png_corrupt_data.png",  // deflate data damaged, checksum matching
     "png_bad_checksum.png",  // a critical chunk's checksum wrong
     "png_signature_only.png",
+    "png_text_2gib.png",  // a chunk declaring 2 GiB in a file of 44 bytes
+    "png_ztxt_2gib.png",
+    "png_splt_2gib.png",
 };
 
 class PictureRefused : public ::testing::TestWithParam<const char*> {};
