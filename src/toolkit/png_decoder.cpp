@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -44,20 +45,36 @@ void read_source(png_structp png, png_bytep out, std::size_t count) {
 // not touch the pixels.
 void ignore_warning(png_structp, png_const_charp) {}
 
+// libpng's memory, through which the session learns that an error was a
+// request refused rather than damage.
+png_voidp allocate(png_structp png, png_alloc_size_t size);
+void release(png_structp, png_voidp memory) { std::free(memory); }
+
 // One decompression; destroys the libpng objects on every way out.
 struct Session {
   png_structp png = nullptr;
   png_infop info = nullptr;
   Source source;
+  bool out_of_memory = false;
 
   Session(const unsigned char* data, std::size_t size) : source{data, size, 0} {
-    png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, jump_on_error, ignore_warning);
+    png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, jump_on_error, ignore_warning,
+                                   this, allocate, release);
     if (png != nullptr) info = png_create_info_struct(png);
   }
   ~Session() { png_destroy_read_struct(&png, &info, nullptr); }
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
+
+  // Why a libpng call ended in its error exit.
+  PictureFault fault() const { return out_of_memory ? PictureFault::kOutOfMemory : PictureFault::kDamaged; }
 };
+
+png_voidp allocate(png_structp png, png_alloc_size_t size) {
+  void* memory = std::malloc(size);
+  if (memory == nullptr) static_cast<Session*>(png_get_mem_ptr(png))->out_of_memory = true;
+  return memory;
+}
 
 // ---------------------------------------------------------------- chunks
 
@@ -166,32 +183,37 @@ void finish_row(Target& t, png_uint_32 out_y, std::size_t held) {
 // so the jump from inside libpng skips only libpng's own frames.
 
 // Reads the header, picks the shrink and asks libpng for 8-bit R, G, B, A
-// rows of every colour type. False on any libpng error or a size too large.
-bool start_reading(Session& s, Shape& shape) {
-  if (setjmp(png_jmpbuf(s.png))) return false;
+// rows of every colour type. kTooLarge for more pixels than a file may hold
+// or than 1/8 brings within a raster's limits, found before libpng takes
+// any row memory.
+PictureFault start_reading(Session& s, Shape& shape) {
+  if (setjmp(png_jmpbuf(s.png))) return s.fault();
   png_set_read_fn(s.png, &s.source, read_source);
   skip_unused_chunks(s.png);
-  constexpr auto kMaxSide = static_cast<png_uint_32>(kMaxPictureSide * kMaxShrink);
-  png_set_user_limits(s.png, kMaxSide, kMaxSide);
+  // The size is judged here, not by libpng, whose refusal would look like damage.
+  png_set_user_limits(s.png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
   png_read_info(s.png, s.info);
   shape.width = png_get_image_width(s.png, s.info);
   shape.height = png_get_image_height(s.png, s.info);
   shape.interlaced = png_get_interlace_type(s.png, s.info) == PNG_INTERLACE_ADAM7;
-  if (!choose_shrink(shape)) return false;
+  if (std::int64_t{shape.width} * shape.height > kMaxSourcePixels) return PictureFault::kTooLarge;
+  if (!choose_shrink(shape)) return PictureFault::kTooLarge;
   png_set_expand(s.png);     // palette to RGB, grey to 8 bits, tRNS to alpha
   png_set_scale_16(s.png);   // 16 bits to 8, rounded
   png_set_gray_to_rgb(s.png);
   png_set_add_alpha(s.png, 0xFF, PNG_FILLER_AFTER);
   png_read_update_info(s.png, s.info);
-  return png_get_channels(s.png, s.info) == 4 && png_get_bit_depth(s.png, s.info) == 8 &&
-         png_get_rowbytes(s.png, s.info) == std::size_t{shape.width} * 4;
+  const bool rgba8 = png_get_channels(s.png, s.info) == 4 && png_get_bit_depth(s.png, s.info) == 8 &&
+                     png_get_rowbytes(s.png, s.info) == std::size_t{shape.width} * 4;
+  return rgba8 ? PictureFault::kNone : PictureFault::kUnsupported;
 }
 
 // Reads every row of every pass (one pass unless interlaced; libpng leaves
 // the placing of a pass's pixels to us) through row (width x 4 bytes) into
-// the target. False on any libpng error, a truncated file included.
-bool read_rows(Session& s, const Shape& shape, unsigned char* row, Target& t) {
-  if (setjmp(png_jmpbuf(s.png))) return false;
+// the target, asking stop (when set) before each row. kDamaged on any
+// libpng error, a truncated file included.
+PictureFault read_rows(Session& s, const Shape& shape, unsigned char* row, Target& t, bool (*stop)()) {
+  if (setjmp(png_jmpbuf(s.png))) return s.fault();
   const int passes = shape.interlaced ? 7 : 1;
   for (int pass = 0; pass < passes; ++pass) {
     const bool whole = !shape.interlaced;
@@ -199,6 +221,7 @@ bool read_rows(Session& s, const Shape& shape, unsigned char* row, Target& t) {
     const png_uint_32 cols = whole ? shape.width : PNG_PASS_COLS(shape.width, pass);
     if (rows == 0 || cols == 0) continue;  // libpng skips empty passes too
     for (png_uint_32 r = 0; r < rows; ++r) {
+      if (stop != nullptr && stop()) return PictureFault::kStopped;
       png_read_row(s.png, row, nullptr);
       const png_uint_32 y = whole ? r : PNG_ROW_FROM_PASS_ROW(r, pass);
       const png_uint_32 first_x = whole ? 0 : PNG_PASS_START_COL(pass);
@@ -210,21 +233,22 @@ bool read_rows(Session& s, const Shape& shape, unsigned char* row, Target& t) {
   }
   if (shape.interlaced && shape.shrink > 1)
     for (png_uint_32 y = 0; y < shape.out_height; ++y) finish_row(t, y, y);
-  return true;
+  return PictureFault::kNone;
 }
 
-}  // namespace
+// ---------------------------------------------------------------- the whole decode
 
-bool is_png(const unsigned char* data, std::size_t size) {
-  return data != nullptr && size >= 8 && png_sig_cmp(data, 0, 8) == 0;
-}
-
-bool decode_png(const unsigned char* data, std::size_t size, Raster& out) {
-  if (!is_png(data, size) || !chunks_fit(data, size)) return false;
+// The decoding proper: the fault, and the file's size in terms once known.
+PictureFault decode(const unsigned char* data, std::size_t size, Raster& out, DecodeTerms& terms) {
+  if (!is_png(data, size)) return PictureFault::kNotAPicture;
+  if (!chunks_fit(data, size)) return PictureFault::kDamaged;
   Session session(data, size);
-  if (session.info == nullptr) return false;
+  if (session.info == nullptr) return PictureFault::kOutOfMemory;
   Shape shape;
-  if (!start_reading(session, shape)) return false;
+  const PictureFault started = start_reading(session, shape);
+  terms.width = png_get_image_width(session.png, session.info);  // 0 before the header
+  terms.height = png_get_image_height(session.png, session.info);
+  if (started != PictureFault::kNone) return started;
   Raster image;
   image.width = static_cast<std::int32_t>(shape.out_width);
   image.height = static_cast<std::int32_t>(shape.out_height);
@@ -237,12 +261,27 @@ bool decode_png(const unsigned char* data, std::size_t size, Raster& out) {
     const std::size_t held = shape.interlaced ? shape.out_height : 1;
     if (shape.shrink > 1) sums.assign(held * shape.out_width * 3, 0);
   } catch (const std::bad_alloc&) {
-    return false;
+    return PictureFault::kOutOfMemory;
   }
   Target target{shape, image.bytes.data(), sums.data()};
-  if (!read_rows(session, shape, row.data(), target)) return false;
+  const PictureFault read = read_rows(session, shape, row.data(), target, terms.stop);
+  if (read != PictureFault::kNone) return read;
   out = std::move(image);
-  return true;
+  return PictureFault::kNone;
+}
+
+}  // namespace
+
+bool is_png(const unsigned char* data, std::size_t size) {
+  return data != nullptr && size >= 8 && png_sig_cmp(data, 0, 8) == 0;
+}
+
+bool decode_png(const unsigned char* data, std::size_t size, Raster& out, DecodeTerms* terms) {
+  DecodeTerms none;
+  DecodeTerms& t = terms != nullptr ? *terms : none;
+  t.width = t.height = 0;
+  t.fault = decode(data, size, out, t);
+  return t.fault == PictureFault::kNone;
 }
 
 }  // namespace vorlix
