@@ -1,6 +1,7 @@
 #include "toolkit/png_decoder.h"
 
 #include <algorithm>
+#include <bit>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdlib>
@@ -111,6 +112,7 @@ struct Shape {
   png_uint_32 width = 0, height = 0;          // of the file
   png_uint_32 out_width = 0, out_height = 0;  // of the raster
   std::uint32_t shrink = 1;                   // box side
+  int shift = 0;                              // its base-2 logarithm
   bool interlaced = false;
 };
 
@@ -119,6 +121,7 @@ struct Shape {
 bool choose_shrink(Shape& shape) {
   for (std::uint32_t side = 1; side <= kMaxShrink; side *= 2) {
     shape.shrink = side;
+    shape.shift = std::countr_zero(side);
     shape.out_width = (shape.width + side - 1) / side;
     shape.out_height = (shape.height + side - 1) / side;
     if (picture_size_ok(shape.out_width, shape.out_height)) return true;
@@ -137,27 +140,27 @@ struct Target {
 };
 
 std::size_t held_row(const Shape& shape, png_uint_32 y) {
-  return shape.interlaced ? y / shape.shrink : 0;
+  return shape.interlaced ? y >> shape.shift : 0;
 }
 
+unsigned over_black(unsigned value, unsigned alpha) { return (value * alpha + 127) / 255; }
+
 // count R, G, B, A pixels of file row y, from column first_x every step
-// columns, composited over black.
+// columns, composited over black. Every pixel of a picture passes here:
+// no division by a box side, which is a power of 2.
 void add_pixels(Target& t, const unsigned char* rgba, png_uint_32 y, png_uint_32 first_x,
                 png_uint_32 step, png_uint_32 count) {
   const Shape& s = t.shape;
+  if (s.shrink == 1) {
+    unsigned char* out = t.bytes + (std::size_t{y} * s.width + first_x) * 3;
+    for (png_uint_32 i = 0; i < count; ++i, rgba += 4, out += std::size_t{step} * 3)
+      for (int c = 0; c < 3; ++c) out[c] = static_cast<unsigned char>(over_black(rgba[c], rgba[3]));
+    return;
+  }
+  std::uint16_t* sums = t.sums + held_row(s, y) * s.out_width * 3;
   for (png_uint_32 i = 0; i < count; ++i, rgba += 4) {
-    const png_uint_32 x = first_x + i * step;
-    unsigned char* out = nullptr;
-    std::uint16_t* sum = nullptr;
-    if (s.shrink == 1)
-      out = t.bytes + (std::size_t{y} * s.width + x) * 3;
-    else
-      sum = t.sums + (held_row(s, y) * s.out_width + x / s.shrink) * 3;
-    for (int c = 0; c < 3; ++c) {
-      const auto value = static_cast<unsigned char>((rgba[c] * unsigned{rgba[3]} + 127) / 255);
-      if (out != nullptr) out[c] = value;
-      else sum[c] = static_cast<std::uint16_t>(sum[c] + value);
-    }
+    std::uint16_t* sum = sums + std::size_t{(first_x + i * step) >> s.shift} * 3;
+    for (int c = 0; c < 3; ++c) sum[c] = static_cast<std::uint16_t>(sum[c] + over_black(rgba[c], rgba[3]));
   }
 }
 
@@ -171,8 +174,10 @@ void finish_row(Target& t, png_uint_32 out_y, std::size_t held) {
   unsigned char* out = t.bytes + std::size_t{out_y} * s.out_width * 3;
   for (png_uint_32 x = 0; x < s.out_width; ++x) {
     const unsigned n = std::min(s.shrink, s.width - x * s.shrink) * box_height;
+    // A whole box holds a power of 2 of pixels: a shift, not a division.
+    const bool whole = n == s.shrink * s.shrink;
     for (int c = 0; c < 3; ++c, ++sum, ++out) {
-      *out = static_cast<unsigned char>((*sum + n / 2) / n);
+      *out = static_cast<unsigned char>(whole ? (*sum + n / 2) >> (2 * s.shift) : (*sum + n / 2) / n);
       *sum = 0;
     }
   }
