@@ -23,16 +23,28 @@ constexpr std::uint32_t kMaxShrink = 8;
 // tRNS) take under 1 KiB.
 constexpr png_alloc_size_t kChunkBytes = 64 * 1024;
 
+// How often libpng's reads ask stop(): one row may take many reads (a file
+// can hold thousands of empty chunks between two rows), each read at most
+// 8 KiB.
+constexpr unsigned kReadsPerStopCheck = 256;
+
 // ---------------------------------------------------------------- libpng session
 
 struct Source {
   const unsigned char* data;
   std::size_t size;
   std::size_t position;
+  bool (*stop)();
+  unsigned reads = 0;
+  bool stopped = false;
 };
 
 void read_source(png_structp png, png_bytep out, std::size_t count) {
   auto* source = static_cast<Source*>(png_get_io_ptr(png));
+  if (++source->reads % kReadsPerStopCheck == 0 && source->stop != nullptr && source->stop()) {
+    source->stopped = true;
+    png_error(png, "stopped");
+  }
   if (count > source->size - source->position) png_error(png, "file ends early");
   std::memcpy(out, source->data + source->position, count);
   source->position += count;
@@ -58,7 +70,7 @@ struct Session {
   Source source;
   bool out_of_memory = false;
 
-  Session(const unsigned char* data, std::size_t size) : source{data, size, 0} {
+  Session(const unsigned char* data, std::size_t size, bool (*stop)()) : source{data, size, 0, stop} {
     png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, jump_on_error, ignore_warning,
                                    this, allocate, release);
     if (png != nullptr) info = png_create_info_struct(png);
@@ -68,7 +80,10 @@ struct Session {
   Session& operator=(const Session&) = delete;
 
   // Why a libpng call ended in its error exit.
-  PictureFault fault() const { return out_of_memory ? PictureFault::kOutOfMemory : PictureFault::kDamaged; }
+  PictureFault fault() const {
+    if (source.stopped) return PictureFault::kStopped;
+    return out_of_memory ? PictureFault::kOutOfMemory : PictureFault::kDamaged;
+  }
 };
 
 png_voidp allocate(png_structp png, png_alloc_size_t size) {
@@ -217,7 +232,8 @@ PictureFault start_reading(Session& s, Shape& shape) {
 // the placing of a pass's pixels to us) through row (width x 4 bytes) into
 // the target, asking stop (when set) before each row. kDamaged on any
 // libpng error, a truncated file included.
-PictureFault read_rows(Session& s, const Shape& shape, unsigned char* row, Target& t, bool (*stop)()) {
+PictureFault read_rows(Session& s, const Shape& shape, unsigned char* row, Target& t) {
+  bool (*const stop)() = s.source.stop;
   if (setjmp(png_jmpbuf(s.png))) return s.fault();
   const int passes = shape.interlaced ? 7 : 1;
   for (int pass = 0; pass < passes; ++pass) {
@@ -247,7 +263,7 @@ PictureFault read_rows(Session& s, const Shape& shape, unsigned char* row, Targe
 PictureFault decode(const unsigned char* data, std::size_t size, Raster& out, DecodeTerms& terms) {
   if (!is_png(data, size)) return PictureFault::kNotAPicture;
   if (!chunks_fit(data, size)) return PictureFault::kDamaged;
-  Session session(data, size);
+  Session session(data, size, terms.stop);
   if (session.info == nullptr) return PictureFault::kOutOfMemory;
   Shape shape;
   const PictureFault started = start_reading(session, shape);
@@ -269,7 +285,7 @@ PictureFault decode(const unsigned char* data, std::size_t size, Raster& out, De
     return PictureFault::kOutOfMemory;
   }
   Target target{shape, image.bytes.data(), sums.data()};
-  const PictureFault read = read_rows(session, shape, row.data(), target, terms.stop);
+  const PictureFault read = read_rows(session, shape, row.data(), target);
   if (read != PictureFault::kNone) return read;
   out = std::move(image);
   return PictureFault::kNone;

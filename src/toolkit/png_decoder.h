@@ -17,8 +17,9 @@ bool is_png(const unsigned char* data, std::size_t size);
 // boxes of 2, 4 or 8 pixels a side, the smallest that fits, reading one row
 // at a time (an interlaced one keeps only the shrunk picture's sums). Only
 // the chunks the pixels need are read; texts, profiles and the like are
-// skipped unread. terms, when given, may stop the decode between rows and
-// learns the outcome.
+// skipped unread. terms, when given, may stop the decode between rows (and
+// between reads of the file, however many one row takes) and learns the
+// outcome.
 // Returns false, leaves out unchanged and sets terms->fault when the bytes
 // are not a PNG (kNotAPicture), not a complete, valid one up to its last
 // image row or have a chunk longer than the bytes (kDamaged), hold more than

@@ -110,6 +110,7 @@ const Loads kLoading[] = {
     {"interlaced_grey_alpha16.png", 48, 32},
     {"png_named.jpg", 48, 32},  // told by content, not by name
     {"png_without_end.png", 48, 32},  // image data complete, IEND missing
+    {"png_empty_chunks.png", 4, 1},  // 300 empty IDAT chunks before the image data
     // Beyond the size limit: averaged boxes of 2 or 4, part boxes at the edges.
     {"wide_9000x40.png", 4500, 20},
     {"odd_8193x33.png", 4097, 17},
@@ -213,6 +214,7 @@ const PngFault kPngFaults[] = {
     {"rgb8.png", 1, PictureFault::kStopped, 48, 32},
     {"rgb8.png", 32, PictureFault::kStopped, 48, 32},  // before the last row
     {"interlaced_rgb8.png", 41, PictureFault::kStopped, 48, 32},  // in the sixth pass of seven
+    {"png_empty_chunks.png", 2, PictureFault::kStopped, 4, 1},  // among the reads for its one row
 };
 
 class PngFaults : public ::testing::TestWithParam<PngFault> {};
