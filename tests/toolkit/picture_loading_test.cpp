@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "fixtures.h"
+#include "toolkit/png_decoder.h"
 #include "toolkit/textures.h"
 
 namespace vorlix {
@@ -109,6 +110,7 @@ const Loads kLoading[] = {
     {"interlaced_grey_alpha16.png", 48, 32},
     {"png_named.jpg", 48, 32},  // told by content, not by name
     {"png_without_end.png", 48, 32},  // image data complete, IEND missing
+    {"png_empty_chunks.png", 4, 1},  // 300 empty IDAT chunks before the image data
     // Beyond the size limit: averaged boxes of 2 or 4, part boxes at the edges.
     {"wide_9000x40.png", 4500, 20},
     {"odd_8193x33.png", 4097, 17},
@@ -156,6 +158,11 @@ const char* const kRefused[] = {
     "png_corrupt_data.png",  // deflate data damaged, checksum matching
     "png_bad_checksum.png",  // a critical chunk's checksum wrong
     "png_signature_only.png",
+    "png_text_2gib.png",  // a chunk declaring 2 GiB in a file of 44 bytes
+    "png_ztxt_2gib.png",
+    "png_splt_2gib.png",
+    "png_32768x32768.png",  // 1 Gi pixels: too many to decode, however shrunk
+    "png_too_large_at_an_eighth.png",  // 65544 x 8
 };
 
 class PictureRefused : public ::testing::TestWithParam<const char*> {};
@@ -182,6 +189,65 @@ TEST(PictureTables, NameEveryPictureMade) {
     EXPECT_TRUE(named.count(name)) << name;
   }
 }
+
+// ---------------------------------------------------------------- PNG faults
+
+// How many times the decode asked stop(), which says yes at the stop_at-th.
+int stop_calls = 0;
+int stop_at = 0;
+
+bool stop_when_told() { return ++stop_calls == stop_at; }
+
+struct PngFault {
+  const char* file;
+  int stop_at;  // the call of stop() that says yes; 0: none does
+  PictureFault fault;
+  std::int64_t width, height;  // of the file, as the decode tells them
+};
+
+void PrintTo(const PngFault& c, std::ostream* out) { *out << c.file << " stopped at " << c.stop_at; }
+
+const PngFault kPngFaults[] = {
+    {"rgb8.png", 0, PictureFault::kNone, 48, 32},
+    {"not_a_picture.jpg", 0, PictureFault::kNotAPicture, 0, 0},
+    {"png_signature_only.png", 0, PictureFault::kDamaged, 0, 0},
+    // A chunk longer than the bytes left: refused before the header is read.
+    {"png_text_2gib.png", 0, PictureFault::kDamaged, 0, 0},
+    {"png_truncated.png", 0, PictureFault::kDamaged, 0, 0},
+    {"png_bad_checksum.png", 0, PictureFault::kDamaged, 48, 32},
+    {"png_corrupt_data.png", 0, PictureFault::kDamaged, 48, 32},
+    {"png_32768x32768.png", 0, PictureFault::kTooLarge, 32768, 32768},
+    {"png_too_large_at_an_eighth.png", 0, PictureFault::kTooLarge, 65544, 8},
+    {"rgb8.png", 1, PictureFault::kStopped, 48, 32},
+    {"rgb8.png", 32, PictureFault::kStopped, 48, 32},  // before the last row
+    {"interlaced_rgb8.png", 41, PictureFault::kStopped, 48, 32},  // in the sixth pass of seven
+    {"png_empty_chunks.png", 2, PictureFault::kStopped, 4, 1},  // among the reads for its one row
+};
+
+class PngFaults : public ::testing::TestWithParam<PngFault> {};
+
+TEST_P(PngFaults, AreToldWithTheFileSize) {
+  const PngFault& c = GetParam();
+  const std::vector<unsigned char> bytes = testing::file_bytes(picture(c.file));
+  ASSERT_FALSE(bytes.empty());
+  Raster raster{2, 1, 3, {1, 2, 3, 4, 5, 6}};
+  DecodeTerms terms;
+  terms.stop = stop_when_told;
+  stop_calls = 0;
+  stop_at = c.stop_at;
+  EXPECT_EQ(decode_png(bytes.data(), bytes.size(), raster, &terms), c.fault == PictureFault::kNone);
+  EXPECT_EQ(terms.fault, c.fault);
+  EXPECT_EQ(terms.width, c.width);
+  EXPECT_EQ(terms.height, c.height);
+  if (c.stop_at > 0) {
+    EXPECT_EQ(stop_calls, c.stop_at);  // no row read after the yes
+  }
+  if (c.fault != PictureFault::kNone) {
+    EXPECT_EQ(raster.bytes, (std::vector<unsigned char>{1, 2, 3, 4, 5, 6}));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PngFaults, ::testing::ValuesIn(kPngFaults));
 
 }  // namespace
 }  // namespace vorlix
