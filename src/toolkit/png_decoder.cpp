@@ -23,6 +23,11 @@ constexpr std::uint32_t kMaxShrink = 8;
 // tRNS) take under 1 KiB.
 constexpr png_alloc_size_t kChunkBytes = 64 * 1024;
 
+// The most image data a file may inflate to. Inflating and unfiltering take
+// about 7 ns a byte here, so a decode within this ends in about two seconds:
+// 64 Mi pixels of 8-bit R, G, B, A, or 32 Mi pixels of 16 bits a sample.
+constexpr std::int64_t kMaxImageBytes = std::int64_t{256} << 20;
+
 // How often libpng's reads ask stop(): one row may take many reads (a file
 // can hold thousands of empty chunks between two rows), each read at most
 // 8 KiB.
@@ -204,8 +209,8 @@ void finish_row(Target& t, png_uint_32 out_y, std::size_t held) {
 
 // Reads the header, picks the shrink and asks libpng for 8-bit R, G, B, A
 // rows of every colour type. kTooLarge for more pixels than a file may hold
-// or than 1/8 brings within a raster's limits, found before libpng takes
-// any row memory.
+// or than 1/8 brings within a raster's limits, kTooCostly for more image
+// data than kMaxImageBytes, both found before libpng takes any row memory.
 PictureFault start_reading(Session& s, Shape& shape) {
   if (setjmp(png_jmpbuf(s.png))) return s.fault();
   png_set_read_fn(s.png, &s.source, read_source);
@@ -218,6 +223,8 @@ PictureFault start_reading(Session& s, Shape& shape) {
   shape.interlaced = png_get_interlace_type(s.png, s.info) == PNG_INTERLACE_ADAM7;
   if (std::int64_t{shape.width} * shape.height > kMaxSourcePixels) return PictureFault::kTooLarge;
   if (!choose_shrink(shape)) return PictureFault::kTooLarge;
+  const std::int64_t row_bits = std::int64_t{shape.width} * png_get_channels(s.png, s.info) * png_get_bit_depth(s.png, s.info);
+  if ((row_bits + 7) / 8 * shape.height > kMaxImageBytes) return PictureFault::kTooCostly;
   png_set_expand(s.png);     // palette to RGB, grey to 8 bits, tRNS to alpha
   png_set_scale_16(s.png);   // 16 bits to 8, rounded
   png_set_gray_to_rgb(s.png);

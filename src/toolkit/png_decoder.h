@@ -23,8 +23,10 @@ bool is_png(const unsigned char* data, std::size_t size);
 // Returns false, leaves out unchanged and sets terms->fault when the bytes
 // are not a PNG (kNotAPicture), not a complete, valid one up to its last
 // image row or have a chunk longer than the bytes (kDamaged), hold more than
-// kMaxSourcePixels or are still too large at 1/8 (kTooLarge), on running
-// out of memory (kOutOfMemory) or when stop() says so (kStopped).
+// kMaxSourcePixels or are still too large at 1/8 (kTooLarge), inflate to
+// more than 256 MiB of image data (kTooCostly: 32 Mi pixels of 16-bit
+// R, G, B, A), on running out of memory (kOutOfMemory) or when stop() says
+// so (kStopped).
 bool decode_png(const unsigned char* data, std::size_t size, Raster& out, DecodeTerms* terms = nullptr);
 
 }  // namespace vorlix

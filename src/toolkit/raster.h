@@ -37,7 +37,7 @@ enum class PictureFault {
   kNotAPicture,  // neither a PNG nor a JPEG
   kUnsupported,  // a kind of PNG or JPEG the decoders do not read (12-bit JPEG, an unknown colour space)
   kTooLarge,     // more pixels than kMaxSourcePixels, or too large even shrunk to 1/8
-  kTooCostly,    // would take more than kMaxDecoderBytes
+  kTooCostly,    // would take seconds or more than kMaxDecoderBytes (a slow JPEG coding, too much PNG data)
   kDamaged,      // damaged, or cut short before its last row
   kOutOfMemory,  // the memory could not be had
   kStopped,      // the caller's stop() said so

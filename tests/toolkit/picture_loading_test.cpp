@@ -163,6 +163,7 @@ const char* const kRefused[] = {
     "png_splt_2gib.png",
     "png_32768x32768.png",  // 1 Gi pixels: too many to decode, however shrunk
     "png_too_large_at_an_eighth.png",  // 65544 x 8
+    "png_rgba16_8192x4097.png",        // more image data to inflate than a decode may take
 };
 
 class PictureRefused : public ::testing::TestWithParam<const char*> {};
@@ -218,6 +219,7 @@ const PngFault kPngFaults[] = {
     {"png_corrupt_data.png", 0, PictureFault::kDamaged, 48, 32},
     {"png_32768x32768.png", 0, PictureFault::kTooLarge, 32768, 32768},
     {"png_too_large_at_an_eighth.png", 0, PictureFault::kTooLarge, 65544, 8},
+    {"png_rgba16_8192x4097.png", 0, PictureFault::kTooCostly, 8192, 4097},
     {"rgb8.png", 1, PictureFault::kStopped, 48, 32},
     {"rgb8.png", 32, PictureFault::kStopped, 48, 32},  // before the last row
     {"interlaced_rgb8.png", 41, PictureFault::kStopped, 48, 32},  // in the sixth pass of seven
