@@ -251,6 +251,8 @@ void MainWindow::BringUp() {
     std::snprintf(text, sizeof text, "Error stage %d", stages);
     return FailBringUp(text, "the interface objects of that stage could not be made");
   }
+  // A signal during a long picture decode ends the decode, and the loop then the program.
+  interface_.image_loader->terms.stop = stop_requested;
   FlowHost flow_host{[this] { Close(); }, [this](const char* link) { OpenLink(link); }};
   flow_ = std::make_unique<Flow>(config_, *kb_, *questionnaire_, ui_, interface_.widgets(), options_.data_root,
                                  std::move(flow_host));

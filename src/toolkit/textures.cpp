@@ -28,8 +28,8 @@ std::filesystem::path picture_path(std::string_view path) {
 
 // Reads and decodes the file into a fresh raster; replaces bitmap only on
 // success.
-bool decode_file(std::string_view path, Raster& bitmap,
-                 bool (*decode)(const unsigned char*, std::size_t, Raster&)) {
+template <typename Decode>
+bool decode_file(std::string_view path, Raster& bitmap, Decode decode) {
   std::optional<std::vector<unsigned char>> bytes =
       read_file_bytes(picture_path(path), kMaxPictureFileBytes);
   if (!bytes) return false;
@@ -37,12 +37,6 @@ bool decode_file(std::string_view path, Raster& bitmap,
   if (!decode(bytes->data(), bytes->size(), decoded)) return false;
   bitmap = std::move(decoded);
   return true;
-}
-
-// A picture file is a PNG when it begins with PNG's signature, whatever its
-// name says; anything else is taken for a JPEG.
-bool decode_picture(const unsigned char* data, std::size_t size, Raster& out) {
-  return is_png(data, size) ? decode_png(data, size, out) : decode_jpeg(data, size, out);
 }
 
 std::unique_ptr<unsigned char[]> allocate_pixels(std::int32_t width, std::int32_t height,
@@ -53,6 +47,10 @@ std::unique_ptr<unsigned char[]> allocate_pixels(std::int32_t width, std::int32_
 
 }  // namespace
 
+bool decode_picture(const unsigned char* data, std::size_t size, Raster& out, DecodeTerms* terms) {
+  return is_png(data, size) ? decode_png(data, size, out, terms) : decode_jpeg(data, size, out, terms);
+}
+
 // ---------------------------------------------------------------- MainGraphic
 
 void MainGraphic::Release(bool all_following) {
@@ -60,7 +58,12 @@ void MainGraphic::Release(bool all_following) {
   bitmap = Raster{};
 }
 
-bool MainGraphic::LoadJpeg(std::string_view path) { return decode_file(path, bitmap, decode_picture); }
+bool MainGraphic::LoadJpeg(std::string_view path) {
+  terms.fault = PictureFault::kNone;
+  return decode_file(path, bitmap, [this](const unsigned char* data, std::size_t size, Raster& out) {
+    return decode_picture(data, size, out, &terms);
+  });
+}
 
 bool MainGraphic::LoadBmp(std::string_view path) { return decode_file(path, bitmap, decode_bmp); }
 

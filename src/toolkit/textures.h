@@ -15,6 +15,11 @@
 
 namespace vorlix {
 
+// Decodes a JPEG or PNG file held in memory, told apart by content (a PNG
+// begins with its signature; anything else is taken for a JPEG). False, out
+// unchanged, when the picture is refused; terms, when given, say why.
+bool decode_picture(const unsigned char* data, std::size_t size, Raster& out, DecodeTerms* terms = nullptr);
+
 // Decodes picture files where they are; writes and deletes nothing. A path
 // may use '\' or '/' between its parts.
 class MainGraphic final : public ORVCTL_Base {
@@ -24,14 +29,18 @@ class MainGraphic final : public ORVCTL_Base {
   void Release(bool all_following) override;
 
   // Decodes a JPEG or PNG file, told apart by content, into bitmap (3
-  // channels). False, bitmap unchanged, when the file cannot be read or is
-  // not a valid picture.
+  // channels), on terms. False, bitmap unchanged, when the file cannot be
+  // read or is not a valid picture; terms.fault then says why a picture
+  // was refused (kNone when the file could not be read).
   bool LoadJpeg(std::string_view path);
   // Decodes a BMP file into bitmap (1 coverage channel). False, bitmap
   // unchanged, when the file cannot be read or is not a valid picture.
   bool LoadBmp(std::string_view path);
 
   Raster bitmap;  // the working raster shared by every load
+  // Every picture decode is asked terms.stop between rows (the program sets
+  // it, so that a signal ends a slow decode) and tells why it failed.
+  DecodeTerms terms;
 };
 
 // A white texture whose alpha is the coverage of an 8-bit BMP: the font sheet.
