@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -209,7 +210,22 @@ TEST(KbCheck, StatisticsFile) {
   for (const CheckCase& c : cases) check(c);
 }
 
+// A file of the source tree as bytes (the toolkit's picture fixtures, the
+// decoders' fuzz seeds).
+std::string source_file(const std::string& relative) {
+  std::ifstream in(std::filesystem::path(std::getenv("VORLIX_FIXTURES")) / ".." / ".." / relative, std::ios::binary);
+  std::stringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+// A creature whose picture is the given file.
+std::vector<std::pair<std::string, std::string>> with_picture(const std::string& bytes) {
+  return {{"pictures/p.jpg", bytes}, {"base", kDescriptions + "<creature> troll <image> \"pictures/p.jpg\"\n"}};
+}
+
 TEST(KbCheck, DescriptionsFileAndPictures) {
+  const std::string refused = "'pictures/p.jpg' of 'troll' ";
   const CheckCase cases[] = {
       {"unknown tag", {{"base", kDescriptions + "<bogus>\n"}}, {{kBase + ":5", "unknown tag '<bogus>'"}}},
       {"a stray word", {{"base", kDescriptions + "stray\n"}}, {{kBase + ":5", "word 'stray' follows no tag"}}},
@@ -238,7 +254,14 @@ TEST(KbCheck, DescriptionsFileAndPictures) {
        {{kBase + ":5", "'pictures/none.jpg' of 'troll' cannot be opened"}}},
       {"a picture that does not decode",
        {{"pictures/bad.jpg", "not a picture"}, {"base", kDescriptions + "<creature> troll <image> \"pictures/bad.jpg\"\n"}},
-       {{kBase + ":5", "'pictures/bad.jpg' of 'troll' does not decode as a picture"}}},
+       {{kBase + ":5", "'pictures/bad.jpg' of 'troll' is neither a JPEG nor a PNG: the screen keeps the one shown before"}}},
+      {"a picture cut short", with_picture(source_file("tests/toolkit/fixtures/jpeg/truncated.jpg")),
+       {{kBase + ":5", refused + "is damaged or cut short: the screen keeps the one shown before"}}},
+      {"a picture of too many pixels",
+       with_picture(source_file("fuzz/corpus/jpeg_decoder/progressive_32768x32768.jpg")),
+       {{kBase + ":5", refused + "is too large (32768 x 32768 pixels): a picture may hold at most 67108864 pixels"}}},
+      {"a picture too costly to decode", with_picture(source_file("tests/toolkit/fixtures/jpeg/many_scans.jpg")),
+       {{kBase + ":5", refused + "is too costly to decode"}}},
       {"a picture that is a folder",
        {{"pictures/folder.jpg/x", ""}, {"base", kDescriptions + "<creature> troll <image> \"pictures/folder.jpg\"\n"}},
        {{kBase + ":5", "'pictures/folder.jpg' of 'troll' is a directory"}}},

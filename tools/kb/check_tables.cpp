@@ -30,6 +30,28 @@ std::string joined(const std::vector<const char*>& words) {
   return out;
 }
 
+// Why a decoder refused a picture, in a few words.
+std::string refusal(const DecodeTerms& terms) {
+  const std::string size = std::to_string(terms.width) + " x " + std::to_string(terms.height) + " pixels";
+  switch (terms.fault) {
+    case PictureFault::kNotAPicture: return "is neither a JPEG nor a PNG";
+    case PictureFault::kUnsupported:
+      return "is a kind of JPEG or PNG the program does not read (12 bits a sample, an unknown colour space)";
+    case PictureFault::kTooLarge:
+      return "is too large (" + size + "): a picture may hold at most " + std::to_string(kMaxSourcePixels) +
+             " pixels, and no more than " + std::to_string(kMaxPictureSide) + " a side once shrunk to 1/8";
+    case PictureFault::kTooCostly:
+      return "is too costly to decode (" + size +
+             "): a progressive, multi-scan or arithmetic-coded JPEG this large, or a PNG of more than 256 MiB "
+             "of image data, takes seconds or hundreds of megabytes; save it as a baseline JPEG or smaller";
+    case PictureFault::kDamaged: return "is damaged or cut short";
+    case PictureFault::kOutOfMemory: return "could not be decoded: out of memory";
+    case PictureFault::kNone:
+    case PictureFault::kStopped: break;
+  }
+  return "does not decode as a picture";
+}
+
 }  // namespace
 
 void Checker::check_tables(const std::filesystem::path& root) {
@@ -83,7 +105,7 @@ void Checker::check_picture(const std::filesystem::path& root, int c) {
   MainGraphic loader;
   gTexture24 texture(&loader, renderer);
   if (!texture.Load((root / image).string()))
-    findings_.add(kDescriptionsFile, at, picture + " does not decode as a picture: the screen keeps the one shown before");
+    findings_.add(kDescriptionsFile, at, picture + " " + refusal(loader.terms) + ": the screen keeps the one shown before");
 }
 
 // A property must be carried by some creature and moved by some answer, or
