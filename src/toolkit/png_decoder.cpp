@@ -223,7 +223,8 @@ PictureFault start_reading(Session& s, Shape& shape) {
   shape.interlaced = png_get_interlace_type(s.png, s.info) == PNG_INTERLACE_ADAM7;
   if (std::int64_t{shape.width} * shape.height > kMaxSourcePixels) return PictureFault::kTooLarge;
   if (!choose_shrink(shape)) return PictureFault::kTooLarge;
-  const std::int64_t row_bits = std::int64_t{shape.width} * png_get_channels(s.png, s.info) * png_get_bit_depth(s.png, s.info);
+  const std::int64_t row_bits =
+      std::int64_t{shape.width} * png_get_channels(s.png, s.info) * png_get_bit_depth(s.png, s.info);
   if ((row_bits + 7) / 8 * shape.height > kMaxImageBytes) return PictureFault::kTooCostly;
   png_set_expand(s.png);     // palette to RGB, grey to 8 bits, tRNS to alpha
   png_set_scale_16(s.png);   // 16 bits to 8, rounded
