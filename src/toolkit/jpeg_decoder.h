@@ -16,13 +16,14 @@ namespace vorlix {
 // or coefficient memory is taken: a file of more than kMaxSourcePixels is
 // too large, and a multi-scan one (progressive, or a first scan without
 // every component), whose coefficients libjpeg keeps whole, too costly when
-// they would take more than kMaxDecoderBytes. terms, when given, is told the
-// file's size and the fault, and its stop() is asked before each row and, for
-// a multi-scan file, before each row of blocks read in.
+// they would take more than kMaxDecoderBytes or the file is over 48 MiB; an
+// arithmetic-coded file is too costly over 8 MiB. terms, when given, is told
+// the file's size and the fault, and its stop() is asked before each row
+// and, for a multi-scan file, before each row of blocks read in.
 // Returns false, with terms->fault saying why, and leaves out unchanged when
 // the bytes are not a JPEG, when image data is damaged or missing (a file
 // that lacks only its end marker is complete), for 12-bit samples or an
-// unknown colour space, when it is too large or too costly (more than 256
+// unknown colour space, when it is too large or too costly (more than 100
 // scans included), on running out of memory, or when stop() says so.
 bool decode_jpeg(const unsigned char* data, std::size_t size, Raster& out, DecodeTerms* terms = nullptr);
 
