@@ -245,8 +245,9 @@ bool refuse(Session& s, PictureFault fault) {
 
 // Reads the header into terms' size, picks the output colours and size and
 // starts decoding. False, with the fault noted, on any libjpeg error, a kind
-// of JPEG not read here, a size too large or a cost too high: all of them
-// judged from the header, before any pixel or coefficient memory is taken.
+// of JPEG not read here, a size too large or a cost too high (all of them
+// judged from the header, before any pixel or coefficient memory is taken),
+// or a progressive file that ended before all its coefficients came.
 bool start_decoding(Session& s, const unsigned char* data, std::size_t size, DecodeTerms& terms) {
   if (setjmp(s.error.target)) return false;
   jpeg_create_decompress(&s.info);
@@ -271,13 +272,16 @@ bool start_decoding(Session& s, const unsigned char* data, std::size_t size, Dec
   jpeg_start_decompress(&s.info);
   if (s.info.output_components != (s.info.out_color_space == JCS_CMYK ? 4 : 3))
     return refuse(s, PictureFault::kUnsupported);
+  // A progressive file has been read in whole by now: one that ended before
+  // all its coefficients came is refused before the rows are made.
+  if (s.error.ended_early && s.info.progressive_mode && !coefficients_complete(s.info))
+    return refuse(s, PictureFault::kDamaged);
   return true;
 }
 
 // Reads every row into rows (output_width x output_height x 3 bytes) and
 // finishes; a CMYK file goes through cmyk_row (output_width x 4 bytes).
-// False, with the fault noted, on any libjpeg error, damaged data, a
-// progressive file that ended before all its coefficients came, or a stop.
+// False, with the fault noted, on any libjpeg error, damaged data or a stop.
 bool read_rows(Session& s, unsigned char* rows, unsigned char* cmyk_row) {
   if (setjmp(s.error.target)) return false;
   const std::size_t stride = std::size_t{s.info.output_width} * 3;
@@ -287,8 +291,6 @@ bool read_rows(Session& s, unsigned char* rows, unsigned char* cmyk_row) {
     jpeg_read_scanlines(&s.info, &row, 1);
     if (cmyk_row != nullptr) cmyk_to_rgb(cmyk_row, dest, s.info.output_width, s.info.saw_Adobe_marker);
   }
-  if (s.error.ended_early && s.info.progressive_mode && !coefficients_complete(s.info))
-    return refuse(s, PictureFault::kDamaged);
   jpeg_finish_decompress(&s.info);
   return true;
 }
