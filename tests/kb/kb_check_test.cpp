@@ -456,7 +456,8 @@ TEST(KbCheckReport, FilesFullOfFaultsGiveFiveOfEachKindAndTheCountOfAll) {
   EXPECT_EQ(kinds.size(), 24u) << run.out;
   for (const auto& [kind, lines] : kinds) {
     SCOPED_TRACE(kind.first + ": " + kind.second);
-    const Repeated& f = *std::find_if(std::begin(files), std::end(files), [&](const Repeated& r) { return kind.first == r.file; });
+    const std::string& file = kind.first;
+    const Repeated& f = *std::find_if(std::begin(files), std::end(files), [&](const Repeated& r) { return file == r.file; });
     const int clean_lines = static_cast<int>(std::count(f.clean.begin(), f.clean.end(), '\n'));
     const int block_lines = static_cast<int>(std::count(f.block.begin(), f.block.end(), '\n'));
     ASSERT_EQ(lines.size(), 6u);
