@@ -322,11 +322,7 @@ PictureFault decode(const unsigned char* data, std::size_t size, Raster& out, De
 }  // namespace
 
 bool decode_jpeg(const unsigned char* data, std::size_t size, Raster& out, DecodeTerms* terms) {
-  DecodeTerms own;
-  DecodeTerms& t = terms != nullptr ? *terms : own;
-  t.width = t.height = 0;
-  t.fault = decode(data, size, out, t);
-  return t.fault == PictureFault::kNone;
+  return decode_on_terms(terms, [&](DecodeTerms& t) { return decode(data, size, out, t); });
 }
 
 }  // namespace vorlix

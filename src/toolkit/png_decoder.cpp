@@ -306,11 +306,7 @@ bool is_png(const unsigned char* data, std::size_t size) {
 }
 
 bool decode_png(const unsigned char* data, std::size_t size, Raster& out, DecodeTerms* terms) {
-  DecodeTerms none;
-  DecodeTerms& t = terms != nullptr ? *terms : none;
-  t.width = t.height = 0;
-  t.fault = decode(data, size, out, t);
-  return t.fault == PictureFault::kNone;
+  return decode_on_terms(terms, [&](DecodeTerms& t) { return decode(data, size, out, t); });
 }
 
 }  // namespace vorlix

@@ -53,4 +53,15 @@ struct DecodeTerms {
   std::int64_t width = 0, height = 0;
 };
 
+// Runs decode(terms), which fills in the file's size and returns the fault,
+// on the caller's terms or on none; true when it decoded.
+template <typename Decode>
+bool decode_on_terms(DecodeTerms* terms, Decode decode) {
+  DecodeTerms none;
+  DecodeTerms& t = terms != nullptr ? *terms : none;
+  t.width = t.height = 0;
+  t.fault = decode(t);
+  return t.fault == PictureFault::kNone;
+}
+
 }  // namespace vorlix
