@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 
 namespace vorlix {
 
@@ -73,6 +74,11 @@ std::optional<std::vector<unsigned char>> read_file_bytes(const std::filesystem:
     bytes.insert(bytes.end(), chunk, chunk + got);
   }
   return bytes;
+}
+
+bool nothing_at(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::symlink_status(path, error).type() == std::filesystem::file_type::not_found;
 }
 
 std::vector<unsigned char> text_file_as_cp1251(std::vector<unsigned char> bytes, TextFileNotes* notes) {

@@ -65,6 +65,10 @@ std::optional<std::vector<unsigned char>> read_file_bytes(const std::filesystem:
                                                           std::size_t max_bytes = kMaxTextFileBytes,
                                                           std::string* why = nullptr);
 
+// Whether nothing at all is at path: no file, and no symbolic link either
+// (a link to nowhere was meant to be read). False when that cannot be told.
+bool nothing_at(const std::filesystem::path& path);
+
 // How read_text_file read a file.
 struct TextFileNotes {
   bool utf8 = false;                        // read as UTF-8 and converted

@@ -1,7 +1,6 @@
 #include "knowledge/loading.h"
 
 #include <cassert>
-#include <system_error>
 
 #include "config/config_file.h"
 #include "knowledge/creature_file.h"
@@ -28,9 +27,7 @@ template <typename Read>
 bool read_noting_failure(const std::filesystem::path& path, bool configuration, LoadReport& report, Read read) {
   std::string why;
   if (read(path, &why)) return true;
-  std::error_code error;
-  if (configuration && std::filesystem::symlink_status(path, error).type() == std::filesystem::file_type::not_found)
-    return false;
+  if (configuration && nothing_at(path)) return false;
   report.unread.push_back({path.lexically_normal(), why, configuration});
   return false;
 }

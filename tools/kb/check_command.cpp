@@ -3,7 +3,6 @@
 // pass over in silence or that will look wrong on screen.
 #include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "check.h"
 #include "check_encoding.h"
@@ -79,10 +78,7 @@ bool read_sources(const std::filesystem::path& root, int variant, Findings& find
   for (int f = 0; f < kFileCount; ++f) {
     std::filesystem::path path = (root / relative[f]).lexically_normal();
     if (read_source(findings, static_cast<FileId>(f), path)) continue;
-    std::error_code error;
-    // Only nothing at all is allowed: a symbolic link to nowhere was meant to be read.
-    if (f == kConfigFile && std::filesystem::symlink_status(path, error).type() == std::filesystem::file_type::not_found)
-      continue;
+    if (f == kConfigFile && nothing_at(path)) continue;
     findings.add(static_cast<FileId>(f), kNowhere,
                  "the file " + unreadable_reason(path) +
                      (f == kConfigFile ? "; the program keeps its built-in settings" : "; the program loads the test without it"));
