@@ -89,6 +89,34 @@ void rank_all(const ScoreList& scores, RankedCreature (&out)[kMaxCreatures]) {
   }
   std::stable_sort(out, out + scores.count,
                    [](const RankedCreature& a, const RankedCreature& b) { return a.score > b.score; });
+  for (int i = 0; i < scores.count; ++i)
+    out[i].place = i > 0 && out[i].score == out[i - 1].score ? out[i - 1].place : i + 1;
+}
+
+namespace {
+
+// The creatures other than `except` whose score is `score`, in index order.
+Tie creatures_scoring(const ScoreList& scores, std::int32_t score, int except, int place) {
+  Tie tie;
+  tie.place = place;
+  for (int c = 0; c < scores.count; ++c)
+    if (c != except && scores.values[c] == score) tie.creatures[tie.count++] = c;
+  return tie;
+}
+
+}  // namespace
+
+Tie find_tie(const ScoreList& scores, const Ranking& ranking) {
+  const auto index_ok = [&scores](int c) { return c >= 0 && c < scores.count; };
+  if (!has_result(ranking) || !index_ok(ranking.best_index)) return {};
+  const std::int32_t best = scores.values[ranking.best_index];
+  Tie first = creatures_scoring(scores, best, -1, 1);
+  if (first.count >= 2) return first;
+  if (!ranking.second || !index_ok(ranking.second_index)) return {};
+  const std::int32_t second = scores.values[ranking.second_index];
+  if (second <= 0) return {};
+  Tie shared = creatures_scoring(scores, second, ranking.best_index, 2);
+  return shared.count >= 2 ? shared : Tie{};
 }
 
 int decisive_count(const Explanation& explanation, int limit) {

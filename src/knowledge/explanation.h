@@ -52,12 +52,28 @@ struct RankedCreature {
   std::int32_t index = 0;  // its creature index
   std::int32_t score = 0;  // the score the ranking took
   std::int32_t share = 0;  // its percentage of the sum of the scores above 0; 0 when its own is not
+  std::int32_t place = 0;  // from 1; creatures of equal scores share the place of the first of them
 };
 
 // Every creature of `scores` (one per creature, in index order), the highest
-// score first; equal scores keep the index order, as the ranking does.
-// Writes scores.count entries into `out`.
+// score first; equal scores keep the index order, as the ranking does, and
+// share a place. Writes scores.count entries into `out`.
 void rank_all(const ScoreList& scores, RankedCreature (&out)[kMaxCreatures]);
+
+// The creatures that share a place of the ranking with the verdict's
+// creature there: with `place` 1, every creature scoring as the first (the
+// first among them); with 2, every creature other than the first scoring as
+// the second. `count` is how many share it (1 or 0 when it is no tie), in
+// the ranking's order, lower index first.
+struct Tie {
+  int place = 0;  // 1 or 2; 0 when no place is shared
+  int count = 0;
+  std::int32_t creatures[kMaxCreatures] = {};
+};
+
+// The tie a verdict tells of: the first place when it is shared, else the
+// second when that is; place 0 without a tie or a result.
+Tie find_tie(const ScoreList& scores, const Ranking& ranking);
 
 // The rows of an explanation whose absence matters, at most `limit` of them:
 // with a result, the answers that cut the winner's lead (lead_without below

@@ -87,8 +87,10 @@ TEST(KbVerdict, JsonHasExactlyTheContractMembers) {
   EXPECT_EQ(json.keys(), (std::vector<std::string>{"variant_index", "range_scaled_profile", "signed_sum_scoring",
                                                    "calculator_scoring", "question_count", "creatures", "properties",
                                                    "range_low", "range_high", "profile", "scores", "ranking",
-                                                   "verdict", "whole_ranking", "lead", "answers_by_weight"}));
-  EXPECT_EQ(at(json, "whole_ranking.0").keys(), (std::vector<std::string>{"index", "key", "score", "share"}));
+                                                   "verdict", "whole_ranking", "tie", "lead",
+                                                   "answers_by_weight"}));
+  EXPECT_EQ(at(json, "whole_ranking.0").keys(),
+            (std::vector<std::string>{"index", "key", "score", "share", "place"}));
   EXPECT_EQ(at(json, "answers_by_weight.0").keys(),
             (std::vector<std::string>{"row", "answer", "lead_without", "winner_without", "decisive"}));
   EXPECT_EQ(json["ranking"].keys(),
@@ -101,16 +103,20 @@ TEST(KbVerdict, JsonHasExactlyTheContractMembers) {
   EXPECT_EQ(at(json, "verdict.second").keys(), second);
 }
 
-// The whole ranking in score order with shares of the positive scores, and
-// each answer's figure the same as a run that stops before that answer.
+// The whole ranking in score order with shares of the positive scores and
+// places (equal scores share one), the tie the verdict tells of, and each
+// answer's figure the same as a run that stops before that answer.
 TEST(KbVerdict, WholeRankingAndAnswersByWeight) {
-  check({"a tie: equal scores keep the index order", "effects", "undefined_delta 2", {"--answers", "1,1"},
+  check({"a tie: equal scores keep the index order and share a place", "effects", "undefined_delta 2",
+         {"--answers", "1,1"},
          {{"whole_ranking",
-           R"([{"index":0,"key":"Elf","score":3,"share":50},{"index":1,"key":"Orc","score":3,"share":50},)"
-           R"({"index":2,"key":"Gnome","score":-7,"share":0}])"},
+           R"([{"index":0,"key":"Elf","score":3,"share":50,"place":1},)"
+           R"({"index":1,"key":"Orc","score":3,"share":50,"place":1},)"
+           R"({"index":2,"key":"Gnome","score":-7,"share":0,"place":3}])"},
+          {"tie", R"({"place":1,"creatures":[0,1]})"},
           {"lead", "0"}}});
-  check({"no result: no lead", "effects", "undefined_delta 2", {"--answers", ""},
-         {{"lead", "null"}, {"answers_by_weight", "[]"}}});
+  check({"no result: no lead and no tie", "effects", "undefined_delta 2", {"--answers", ""},
+         {{"lead", "null"}, {"tie", "null"}, {"answers_by_weight", "[]"}}});
 
   const Json both = verdict_json({"", "folding", nullptr, {"--answers", "1,1"}, {}});
   const Json first_only = verdict_json({"", "folding", nullptr, {"--answers", "1"}, {}});

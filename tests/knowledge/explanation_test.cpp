@@ -161,3 +161,38 @@ TEST(ExplainVerdict, AgreesWithARunWithoutTheAnswer) {
     }
   }
 }
+
+// The place a verdict's creature shares with others: the first when several
+// score as the best, else the second when several others score as it.
+// Scores not above 0 take no part; the ranking's places follow the same rule.
+TEST(Ties, FirstOrSecondPlaceSharedAndThePlacesOfTheRanking) {
+  Fixture f("A G P 1 B G P 1 C G P 1 D G P 1 E G P 1", "? one : a c P 1");
+  const struct {
+    const char* name;
+    std::vector<std::int32_t> scores;
+    int place;
+    std::vector<std::int32_t> creatures;
+    std::vector<std::int32_t> places;  // of the whole ranking, in ranked order
+  } cases[] = {
+      {"four share the first", {5, 5, 1, 5, 5}, 1, {0, 1, 3, 4}, {1, 1, 1, 1, 5}},
+      {"two share the first", {2, 7, 7, 1, 0}, 1, {1, 2}, {1, 1, 3, 4, 5}},
+      {"three share the second", {9, 4, 4, 0, 4}, 2, {1, 2, 4}, {1, 2, 2, 2, 5}},
+      {"no tie", {9, 4, 3, 2, 1}, 0, {}, {1, 2, 3, 4, 5}},
+      {"one creature alone", {0, 0, 3, 0, 0}, 0, {}, {1, 2, 2, 2, 2}},
+      {"nothing scores", {0, -1, 0, -1, 0}, 0, {}, {1, 1, 1, 4, 4}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScoreList scores;
+    scores.count = int(c.scores.size());
+    std::copy(c.scores.begin(), c.scores.end(), scores.values);
+    const Tie tie = find_tie(scores, rank_creatures(*f.kb, scores.view()));
+    EXPECT_EQ(tie.place, c.place);
+    EXPECT_EQ(std::vector<std::int32_t>(tie.creatures, tie.creatures + (tie.place ? tie.count : 0)), c.creatures);
+    RankedCreature ranked[kMaxCreatures];
+    rank_all(scores, ranked);
+    std::vector<std::int32_t> places;
+    for (int i = 0; i < scores.count; ++i) places.push_back(ranked[i].place);
+    EXPECT_EQ(places, c.places);
+  }
+}

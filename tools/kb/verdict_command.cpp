@@ -152,8 +152,21 @@ void write_explanation(JsonWriter& json, const Session& s, const VerdictRun& run
     json.number(ranked[i].score);
     json.key("share");
     json.number(ranked[i].share);
+    json.key("place");
+    json.number(ranked[i].place);
     json.end_object();
   });
+  const Tie tie = find_tie(run.scores, run.ranking);
+  json.key("tie");
+  if (tie.place == 0) {
+    json.null();
+  } else {
+    json.begin_object();
+    json.key("place");
+    json.number(tie.place);
+    write_array(json, "creatures", tie.count, [&](int i) { json.number(tie.creatures[i]); });
+    json.end_object();
+  }
   json.key("lead");
   e.has_result ? json.number(e.lead) : json.null();
   const int decisive = decisive_count(e, e.count);
@@ -223,10 +236,18 @@ std::string readable_creature(const VerdictCreature& c, const char* description_
   return out;
 }
 
-std::string readable_output(const Verdict& v) {
+std::string readable_output(const KnowledgeBase& kb, const VerdictRun& run) {
+  const Verdict& v = run.verdict;
   if (!v.has_result) return readable_text(v.heading) + "\n  picture: " + v.picture + "\n";
   std::string out = readable_text(v.heading) + "\n\n" + readable_creature(v.first, "description");
   if (v.second) out += "\n" + readable_creature(*v.second, "short description");
+  const Tie tie = find_tie(run.scores, run.ranking);
+  if (tie.place != 0) {
+    out += tie.place == 1 ? "\nfirst place shared by " : "\nsecond place shared by ";
+    for (int i = 0; i < tie.count; ++i)
+      out += (i ? ", " : "") + readable_text(kb.creatures[tie.creatures[i]].name.or_empty());
+    out += "\n";
+  }
   return out;
 }
 
@@ -260,7 +281,7 @@ int run_verdict(std::span<char* const> args) {
     explain_verdict(*session.kb, *session.q, session.config.settings, run, *explanation);
     out = json_output(session, run, *explanation);
   } else {
-    out = readable_output(run.verdict);
+    out = readable_output(*session.kb, run);
   }
   if (!write_stdout(out)) {
     report_error(kCommand, "cannot write the output");
