@@ -202,6 +202,14 @@ bool apply_variant(Settings& settings, const char* word) {
   return false;
 }
 
+const char* variant_word(const Settings& settings) {
+  for (const Variant& v : kVariants)
+    if (settings.variant_index == v.index && settings.range_scaled_profile == v.range_scaled_profile &&
+        settings.signed_sum_scoring == v.signed_sum_scoring && settings.calculator_scoring == v.calculator_scoring)
+      return v.word.data();
+  return kVariants[0].word.data();
+}
+
 void read_style_block(ByteStream& stream, TextStyle& style, ConfigObserver* observer) {
   read_block_fields(stream, style, observer);
   copy_look_to_secondary(style);

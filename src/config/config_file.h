@@ -64,4 +64,8 @@ void read_style_block(ByteStream& stream, TextStyle& style, ConfigObserver* obse
 // and changes nothing for any other word.
 bool apply_variant(Settings& settings, const char* word);
 
+// The variant word (lower case) whose settings the given ones hold; "varno"
+// for settings no variant word gives.
+const char* variant_word(const Settings& settings);
+
 }  // namespace vorlix

@@ -1,6 +1,7 @@
 #include "knowledge/loading.h"
 
 #include <cassert>
+#include <memory>
 
 #include "config/config_file.h"
 #include "knowledge/creature_file.h"
@@ -42,16 +43,21 @@ LoadReport load_knowledge(const std::filesystem::path& root, Configuration& conf
         return read_configuration(path, config, observers.configuration, why);
       });
   if (variant_override) apply_variant(config.settings, variant_override);
+  load_test(root, config.settings, kb, q, report, observers);
+  return report;
+}
+
+void load_test(const std::filesystem::path& root, const Settings& settings, KnowledgeBase& kb, Questionnaire& q,
+               LoadReport& report, const LoadObservers& observers) {
   clear_knowledge_base(kb);
   reset_questionnaire(q);
-
-  int variant = config.settings.variant_index;
+  const int variant = settings.variant_index;
   assert(variant >= 0 && variant < kVariantCount && "only apply_variant sets the variant");
   if (variant >= 0 && variant < kVariantCount) {
     const VariantPaths& paths = variant_paths[variant];
     using Path = const std::filesystem::path&;
     report.statistics = read_noting_failure(root / paths.statistics, false, report, [&](Path path, std::string* why) {
-      return read_statistics_file(kb, config.settings, path, observers.statistics, why);
+      return read_statistics_file(kb, settings, path, observers.statistics, why);
     });
     report.descriptions = read_noting_failure(root / paths.descriptions, false, report, [&](Path path, std::string* why) {
       return read_creature_file(kb, path, observers.descriptions, why);
@@ -62,7 +68,22 @@ LoadReport load_knowledge(const std::filesystem::path& root, Configuration& conf
   }
   rewind_questionnaire(q, kb);
   build_question_table(q);
-  return report;
+}
+
+std::vector<TestEntry> list_tests(const std::filesystem::path& root, const Settings& settings) {
+  static constexpr const char* kWords[kVariantCount] = {"varno", "selka", "vesk"};
+  auto kb = std::make_unique<KnowledgeBase>();
+  auto q = std::make_unique<Questionnaire>();
+  std::vector<TestEntry> tests;
+  for (int variant = 0; variant < kVariantCount; ++variant) {
+    const char* word = variant == settings.variant_index ? variant_word(settings) : kWords[variant];
+    Settings scratch = settings;
+    apply_variant(scratch, word);
+    LoadReport report;
+    load_test(root, scratch, *kb, *q, report);
+    if (q->question_count > 0) tests.push_back({word, q->question_count});
+  }
+  return tests;
 }
 
 }  // namespace vorlix

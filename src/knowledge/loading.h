@@ -67,4 +67,25 @@ LoadReport load_knowledge(const std::filesystem::path& root, Configuration& conf
                           Questionnaire& q, const char* variant_override = nullptr,
                           const LoadObservers& observers = {});
 
+// The second half of load_knowledge: clears kb and q and reads the three
+// files of the test the settings select, rewinds the questionnaire and
+// builds the question table. Files that cannot be read are noted in the
+// report (its configuration fields are left alone).
+void load_test(const std::filesystem::path& root, const Settings& settings, KnowledgeBase& kb, Questionnaire& q,
+               LoadReport& report, const LoadObservers& observers = {});
+
+// A test of a data root, as the player chooses it: its variant word and how
+// many questions it asks.
+struct TestEntry {
+  const char* word;  // "varno", "alt_varno", "selka" or "vesk"
+  int question_count = 0;
+};
+
+// The tests of the data root whose questionnaire asks at least one question,
+// in the order of the variants' folders. The folder of the selected test
+// stands for it by the settings' word (alt_varno for varno's files when
+// that is played); the others by their plain word. Reads every test's files
+// into scratch tables; the settings and the program's tables are untouched.
+std::vector<TestEntry> list_tests(const std::filesystem::path& root, const Settings& settings);
+
 }  // namespace vorlix
