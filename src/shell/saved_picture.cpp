@@ -2,14 +2,12 @@
 
 #include <fcntl.h>
 #include <png.h>
-#include <pwd.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <initializer_list>
 #include <optional>
 #include <string_view>
@@ -25,53 +23,6 @@ namespace {
 // ---------------------------------------------------------------- pictures folder
 
 constexpr std::uintmax_t kMaxUserDirsBytes = 64 * 1024;
-
-bool usable_folder(const std::filesystem::path& path) {
-  std::error_code error;
-  return path.is_absolute() && std::filesystem::is_directory(path, error);
-}
-
-std::filesystem::path passwd_home() {
-  long size = sysconf(_SC_GETPW_R_SIZE_MAX);
-  std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
-  passwd entry{};
-  passwd* found = nullptr;
-  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_dir) return {};
-  return found->pw_dir;
-}
-
-// $HOME when set, else the passwd entry's home; empty when neither gives one.
-std::filesystem::path home_folder(const GetEnv& getenv) {
-  const char* home = getenv("HOME");
-  if (home && *home) return home;
-  return passwd_home();
-}
-
-std::filesystem::path environment_path(const GetEnv& getenv, const char* name) {
-  const char* value = getenv(name);
-  return value ? std::filesystem::path(value) : std::filesystem::path();
-}
-
-// $XDG_CONFIG_HOME when it is absolute (a relative one is invalid and ignored), else ~/.config.
-std::filesystem::path config_home(const GetEnv& getenv, const std::filesystem::path& home) {
-  std::filesystem::path configured = environment_path(getenv, "XDG_CONFIG_HOME");
-  if (configured.is_absolute()) return configured;
-  return home.empty() ? std::filesystem::path() : home / ".config";
-}
-
-// The bytes of a regular file of at most kMaxUserDirsBytes; nothing for anything else.
-std::optional<std::string> read_small_file(const std::filesystem::path& path) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-  std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (error || size > kMaxUserDirsBytes) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(size));
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
-  return bytes;
-}
 
 void skip_blanks(std::string_view& text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -118,9 +69,9 @@ std::optional<std::filesystem::path> pictures_entry(std::string_view line, const
 
 // The last XDG_PICTURES_DIR entry of user-dirs.dirs; empty when there is none.
 std::filesystem::path user_dirs_pictures(const GetEnv& getenv, const std::filesystem::path& home) {
-  std::filesystem::path config = config_home(getenv, home);
+  std::filesystem::path config = config_home(getenv);
   if (config.empty()) return {};
-  std::optional<std::string> text = read_small_file(config / "user-dirs.dirs");
+  std::optional<std::string> text = read_small_file(config / "user-dirs.dirs", kMaxUserDirsBytes);
   if (!text) return {};
   std::filesystem::path found;
   std::string_view rest = *text;
@@ -291,8 +242,9 @@ SavedPicture write_png_file(int fd, int width, int height, const unsigned char* 
 std::filesystem::path pictures_folder(const GetEnv& getenv) {
   std::filesystem::path home = home_folder(getenv);
   std::filesystem::path home_pictures = home.empty() ? std::filesystem::path() : home / "Pictures";
-  for (const std::filesystem::path& candidate :
-       {environment_path(getenv, "XDG_PICTURES_DIR"), user_dirs_pictures(getenv, home), home_pictures, home})
+  const char* named = getenv("XDG_PICTURES_DIR");
+  const std::filesystem::path configured = named ? std::filesystem::path(named) : std::filesystem::path();
+  for (const std::filesystem::path& candidate : {configured, user_dirs_pictures(getenv, home), home_pictures, home})
     if (usable_folder(candidate)) return candidate;
   return {};
 }

@@ -2,28 +2,24 @@
 // folder, the file name, and the exclusive, never overwriting write.
 #pragma once
 
-#include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <functional>
 #include <string>
 
-namespace vorlix {
+#include "shell/user_folders.h"
 
-// Looks up an environment variable: its value, or null when unset.
-using GetEnv = std::function<const char*(const char*)>;
+namespace vorlix {
 
 // The user's pictures folder: XDG_PICTURES_DIR from the environment; else the XDG_PICTURES_DIR line of
 // user-dirs.dirs in $XDG_CONFIG_HOME (default ~/.config), with a leading $HOME expanded, as xdg-user-dirs writes
 // it ("$HOME/Pictures", quoted); else ~/Pictures; else the home folder ($HOME, else the passwd entry). A
 // candidate is taken only when it is an absolute path to an existing directory; nothing is created. Empty path
 // when there is no home.
-std::filesystem::path pictures_folder(const GetEnv& getenv = [](const char* n) { return std::getenv(n); });
+std::filesystem::path pictures_folder(const GetEnv& getenv = process_getenv);
 
 // The folder as a person writes it: the home folder ($HOME, else the passwd entry) and what lies below it
 // start with "~"; any other folder is given as it is.
-std::string folder_for_people(const std::filesystem::path& folder,
-                              const GetEnv& getenv = [](const char* n) { return std::getenv(n); });
+std::string folder_for_people(const std::filesystem::path& folder, const GetEnv& getenv = process_getenv);
 
 // "vorlix-<key>-<YYYYMMDD-HHMMSS>" in local time; key null or empty gives "none". The key is Windows-1251 bytes:
 // turned into UTF-8, with '/', '\\', control bytes and a leading '.' replaced by '_'; only its first 64 bytes

@@ -51,8 +51,17 @@ void DataRoot::remove(const std::string& relative) {
 // ---------------------------------------------------------------- window
 
 WindowRig::WindowRig(const fs::path& root, int width, int height, int refuse_stage, const fs::path& pictures,
-                     bool gles) {
-  platform = std::make_unique<DesktopPlatform>(gles, pictures);
+                     bool gles, Environment environment) {
+  if (environment.empty()) {
+    fs::create_directory(home_folder());
+    fs::create_directory(user_dir.path() / "tmp");
+    environment = {{"HOME", home_folder().string()}, {"TMPDIR", (user_dir.path() / "tmp").string()}};
+  }
+  auto variables = std::make_shared<const Environment>(std::move(environment));
+  platform = std::make_unique<DesktopPlatform>(gles, pictures, [variables](const char* name) -> const char* {
+    const auto it = variables->find(name);
+    return it == variables->end() ? nullptr : it->second.c_str();
+  });
   WindowOptions options;
   options.platform = platform.get();
   options.data_root = root;

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,13 +42,22 @@ struct Message {
   std::string title, text;
 };
 
+// The variables the desktop platform looks up (HOME, TMPDIR,
+// XDG_CONFIG_HOME, ...); nothing else of the process's environment reaches it.
+using Environment = std::map<std::string, std::string>;
+
 // A window of a fixed client size whose message boxes and links are recorded.
 class WindowRig {
  public:
   // Ctrl+S saves into `pictures` when given, else into the user's pictures
   // folder. `gles`: the window draws through the OpenGL ES 2 renderer.
+  // `environment`: what the platform sees; empty: a home folder and a
+  // temporary folder of the rig's own (home_folder(), below user_dir). A
+  // width or height of 0 opens the window over the display's usable area as
+  // the choices in the environment's configuration folder say.
   explicit WindowRig(const std::filesystem::path& root, int width = 1280, int height = 704,
-                     int refuse_stage = -1, const std::filesystem::path& pictures = {}, bool gles = false);
+                     int refuse_stage = -1, const std::filesystem::path& pictures = {}, bool gles = false,
+                     Environment environment = {});
 
   MainWindow& operator*() { return *window; }
   MainWindow* operator->() { return window.get(); }
@@ -77,6 +87,8 @@ class WindowRig {
   std::vector<std::string> links;
   std::uint64_t now_ms = 0;  // the window's clock, moved on by each key
   std::uint64_t key_interval_ms = 1000;  // a person's pace
+  TempDir user_dir;  // the home and temporary folders when no environment is given; outlives the window
+  std::filesystem::path home_folder() const { return user_dir.path() / "home"; }
   std::unique_ptr<DesktopPlatform> platform;  // outlives the window
   std::unique_ptr<MainWindow> window;
 };

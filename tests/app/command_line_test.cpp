@@ -128,7 +128,7 @@ TEST(CommandLine, UsageTextMentionsEveryOptionAndKey) {
   std::string usage = usage_text();
   for (const char* part : {"vorlix [OPTION...]", "--test WORD", "varno, alt_varno, selka or vesk", "--data DIR",
                            "--exit-after-first-frame", "-h, --help", "--version", "Keys:", "Backspace", "Tab", "F1",
-                           "Escape", "Ctrl+S", "back button", "right click", "Exit status"})
+                           "F11", "Escape", "Ctrl+S", "back button", "right click", "Exit status"})
     EXPECT_NE(usage.find(part), std::string::npos) << part;
   ASSERT_FALSE(usage.empty());
   EXPECT_EQ(usage.back(), '\n');

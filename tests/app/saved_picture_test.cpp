@@ -22,6 +22,8 @@
 #include <vector>
 
 #include "../toolkit/fixtures.h"
+#include "app/desktop_platform.h"
+#include "text/convert.h"
 #include "text/cp1251.h"
 
 namespace vorlix {
@@ -156,6 +158,32 @@ TEST(PicturesFolder, FollowsTheEnvironmentThenUserDirsThenHome) {
     std::filesystem::path expected;
     if (!c.expected.empty()) expected = with_temp(c.expected, temp.path());
     EXPECT_EQ(pictures_folder(fake), expected);
+  }
+}
+
+TEST(TemporaryFolder, IsTmpdirWhenThatIsAFolder) {
+  TempDir temp;
+  std::filesystem::create_directory(temp.path() / "tmp");
+  write_text(temp.path() / "file", "x");
+  const struct {
+    const char* name;
+    const char* tmpdir;  // {T} stands for the temporary folder; null: unset
+    std::string expected;
+  } cases[] = {
+      {"a folder", "{T}/tmp", "{T}/tmp"},
+      {"unset", nullptr, "/tmp"},
+      {"empty", "", "/tmp"},
+      {"relative", "tmp", "/tmp"},
+      {"missing", "{T}/missing", "/tmp"},
+      {"a file", "{T}/file", "/tmp"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string tmpdir = c.tmpdir ? with_temp(c.tmpdir, temp.path()) : "";
+    GetEnv fake = [&](const char* name) -> const char* {
+      return c.tmpdir && std::string_view(name) == "TMPDIR" ? tmpdir.c_str() : nullptr;
+    };
+    EXPECT_EQ(temporary_folder(fake), std::filesystem::path(with_temp(c.expected, temp.path())));
   }
 }
 
@@ -396,6 +424,110 @@ TEST(SavePicture, RemovesThePartlyWrittenFileWhenAWriteFails) {
   EXPECT_EQ(saved.error_number, EFBIG);
   EXPECT_FALSE(saved.reason.empty());
   EXPECT_TRUE(names_in(temp.path()).empty());
+}
+
+// ---------------------------------------------------------------- where Ctrl+S puts the picture
+
+std::size_t files_below(const std::filesystem::path& folder) {
+  std::size_t count = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+    count += entry.is_regular_file() ? 1 : 0;
+  return count;
+}
+
+// The pictures folder first, then the home folder, then the temporary one:
+// the first that takes the file gets it, and the caption bar says where and
+// that the usual folder refused; only when all refuse is it a failure, with
+// the first folder's reason.
+TEST(DeliverPicture, TriesThePicturesThenTheHomeThenTheTemporaryFolder) {
+  const std::string deep(60, 'a');
+  struct Case {
+    const char* name;
+    std::vector<std::string> folders, files;  // made below the temporary folder {T}
+    std::string pictures;                     // where Ctrl+S saves first; empty: the user's pictures folder
+    std::map<std::string, std::string> environment;
+    std::string landed;  // the folder that takes the file; empty for none
+    std::string note;    // UTF-8; {F} stands for the file's name
+    bool narrow = false;  // the caption bar is just wide enough for the note
+    bool needs_permissions = false;
+  } cases[] = {
+      {"the pictures folder takes it", {"home/Pictures", "tmp"}, {}, "",
+       {{"HOME", "{T}/home"}, {"TMPDIR", "{T}/tmp"}}, "{T}/home/Pictures", "Картинка сохранена: ~/Pictures/{F}"},
+      {"the pictures folder is a file: the home folder", {"home", "tmp"}, {"home/Pictures"}, "{T}/home/Pictures",
+       {{"HOME", "{T}/home"}, {"TMPDIR", "{T}/tmp"}}, "{T}/home", "Картинка сохранена не в ~/Pictures, а в ~/{F}"},
+      {"a folder that takes no file: the home folder", {"home", "tmp"}, {}, "/proc",
+       {{"HOME", "{T}/home"}, {"TMPDIR", "{T}/tmp"}}, "{T}/home", "Картинка сохранена не в /proc, а в ~/{F}"},
+      {"the pictures folder is the home folder: the temporary folder", {"tmp"}, {"home"}, "{T}/home",
+       {{"HOME", "{T}/home"}, {"TMPDIR", "{T}/tmp"}}, "{T}/tmp", "Картинка сохранена не в ~, а в {T}/tmp/{F}"},
+      {"no pictures folder, no home: the temporary folder", {"tmp"}, {}, "{T}/gone",
+       {{"HOME", "{T}/nobody"}, {"TMPDIR", "{T}/tmp"}}, "{T}/tmp", "Картинка сохранена не в {T}/gone, а в {T}/tmp/{F}"},
+      {"no home at all: the temporary folder", {"tmp"}, {}, "", {{"HOME", "{T}/nobody"}, {"TMPDIR", "{T}/tmp"}},
+       "{T}/tmp", "Нет домашней папки, сохранено: {T}/tmp/{F}"},
+      {"every folder refuses", {}, {"file"}, "{T}/file", {{"HOME", "{T}/nobody"}, {"TMPDIR", "/proc"}}, "",
+       "Картинка не сохранена в {T}/file: это не папка"},
+      {"no home, and the temporary folder refuses", {}, {}, "", {{"HOME", "{T}/nobody"}, {"TMPDIR", "/proc"}}, "",
+       "Картинка не сохранена: не найдена домашняя папка"},
+      {"a narrow bar: the lead loses its first word", {"home"}, {"home/Pictures"}, "{T}/home/Pictures",
+       {{"HOME", "{T}/home"}}, "{T}/home", "Сохранено не в ~/Pictures, а в ~/{F}", true},
+      {"a narrower bar: its second word", {"home"}, {"home/Pictures"}, "{T}/home/Pictures", {{"HOME", "{T}/home"}},
+       "{T}/home", "Не в ~/Pictures, а в ~/{F}", true},
+      {"narrower still: a long refused folder loses its middle", {"home", deep}, {deep + "/Pictures"},
+       "{T}/" + deep + "/Pictures", {{"HOME", "{T}/home"}}, "{T}/home", "Не в …/Pictures, а в ~/{F}", true},
+      {"a refused folder too long to name", {"home"}, {deep}, "{T}/" + deep, {{"HOME", "{T}/home"}}, "{T}/home",
+       "Не в обычной папке, а в ~/{F}", true},
+      {"no room but for the file", {"home"}, {"home/Pictures"}, "{T}/home/Pictures", {{"HOME", "{T}/home"}},
+       "{T}/home", "Сохранено: ~/{F}", true},
+      {"a pictures folder without write permission: the home folder", {"home/Pictures", "tmp"}, {},
+       "{T}/home/Pictures", {{"HOME", "{T}/home"}, {"TMPDIR", "{T}/tmp"}}, "{T}/home",
+       "Картинка сохранена не в ~/Pictures, а в ~/{F}", false, true},
+  };
+  const std::vector<unsigned char> rgba = test_pixels(4, 3);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.needs_permissions && geteuid() == 0) continue;  // permission bits do not bind root
+    TempDir temp;
+    const auto at = [&temp](const std::string& text) { return with_temp(text, temp.path()); };
+    for (const std::string& folder : c.folders) std::filesystem::create_directories(temp.path() / folder);
+    for (const std::string& file : c.files) write_text(temp.path() / file, "x");
+    if (c.needs_permissions) std::filesystem::permissions(at(c.pictures), std::filesystem::perms(0555));
+    std::map<std::string, std::string> environment;
+    for (const auto& [name, value] : c.environment) environment[name] = at(value);
+    // Never the real temporary folder, should the code under test go wrong.
+    if (environment.emplace("TMPDIR", (temp.path() / "tmp").string()).second)
+      std::filesystem::create_directory(temp.path() / "tmp");
+    const std::size_t files_before = files_below(temp.path());
+
+    DesktopPlatform platform(false, at(c.pictures), [environment](const char* name) -> const char* {
+      const auto it = environment.find(name);
+      return it == environment.end() ? nullptr : it->second.c_str();
+    });
+    const auto expected_for = [&](const std::filesystem::path& file) {
+      std::string note = at(c.note);
+      if (const std::size_t f = note.find("{F}"); f != std::string::npos) note.replace(f, 3, file.filename().string());
+      return utf8_to_cp1251(note);
+    };
+    // The file's name is known once it is written: a narrow bar admits
+    // notes up to the expected one's length, whatever the name.
+    std::size_t room = std::string::npos;
+    if (c.narrow) room = expected_for("vorlix-bear-00000000-000000.png").size();
+    const PictureNote note = platform.deliver_picture(VerdictPicture{rgba, 4, 3, "bear"},
+                                                      [room](const std::string& text) { return text.size() <= room; });
+    if (c.needs_permissions) std::filesystem::permissions(at(c.pictures), std::filesystem::perms(0755));
+
+    EXPECT_EQ(note.text, expected_for(note.file));
+    EXPECT_EQ(note.good, !c.landed.empty());
+    if (c.landed.empty()) {
+      EXPECT_TRUE(note.file.empty());
+      EXPECT_EQ(files_below(temp.path()), files_before) << "nothing was written";
+      continue;
+    }
+    EXPECT_EQ(note.file.parent_path(), std::filesystem::path(at(c.landed)));
+    EXPECT_EQ(note.file.filename().string().rfind("vorlix-bear-", 0), 0u) << note.file;
+    const DecodedPng png = read_png(note.file);
+    EXPECT_TRUE(png.ok);
+    EXPECT_EQ(png.rgb, without_alpha(rgba));
+    EXPECT_EQ(files_below(temp.path()), files_before + 1) << "one file, and only there";
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -122,7 +123,7 @@ class Session {
       : root_(settings, how.other_user),
         copy_(how.other_user ? std::make_optional<ProgramCopy>() : std::nullopt),
         program_(copy_ ? copy_->path() : env_path("VORLIX_PROGRAM"), how.cwd.empty() ? root_.path() : how.cwd,
-                 arguments(how), how.environment, how.wrapper),
+                 arguments(how), environment(how), how.wrapper),
         variant_(how.variant) {}
 
   // Starts everything and waits for the introduction; false with a failure reported.
@@ -199,6 +200,16 @@ class Session {
     return all;
   }
 
+  // The changes asked for, and a configuration folder of the session's own
+  // unless one is asked for: no choice kept by another run (or by the user
+  // who runs the tests) changes the window.
+  Environment environment(const Start& how) const {
+    Environment all = how.environment;
+    if (std::none_of(all.begin(), all.end(), [](const auto& change) { return change.first == "XDG_CONFIG_HOME"; }))
+      all.emplace_back("XDG_CONFIG_HOME", config_.path().string());
+    return all;
+  }
+
   bool fail(const std::string& why) {
     ADD_FAILURE() << why;
     return false;
@@ -215,6 +226,7 @@ class Session {
 
   DataRoot root_;
   std::optional<ProgramCopy> copy_;
+  testing::TempDir config_;
   Screen screen_;
   Program program_;
   const char* variant_ = nullptr;
