@@ -40,7 +40,7 @@ const BufferedText kBufferedTexts[] = {
     {&StyleSet::txtb_nocopy, kButtonTextSize, "Понял, претензий нет..."_cp1251},
     {&StyleSet::txtb_ranking, kButtonTextSize, "А кто ещё?"_cp1251},
     {&StyleSet::txtb_noranking, kButtonTextSize, "« к вердикту"_cp1251},
-    {&StyleSet::txt_rank_cap, kButtonTextSize, "Все существа, от самого похожего:"_cp1251},
+    {&StyleSet::txt_rank_cap, kButtonTextSize, "Доля каждого в сходстве с вами:"_cp1251},
     {&StyleSet::txt_decisive_cap, kButtonTextSize, "Что решило дело:"_cp1251},
     {&StyleSet::txt_closest_cap, kButtonTextSize, "Наука бы справилась, не будь ответа:"_cp1251},
 };

@@ -2,14 +2,21 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdio>
+#include <cstring>
 #include <iterator>
 #include <utility>
 
 #include "flow/credits.h"
 #include "flow/orientation.h"
+#include "config/config_file.h"
 #include "flow/screens.h"
+#include "text/cp1251.h"
+#include "toolkit/clamp.h"
 
 namespace vorlix {
+
+using namespace literals;
 
 Flow::Flow(const Configuration& config, KnowledgeBase& kb, Questionnaire& q, UiState& ui,
            const Widgets& widgets, std::filesystem::path data_root, FlowHost host)
@@ -19,6 +26,8 @@ Flow::Flow(const Configuration& config, KnowledgeBase& kb, Questionnaire& q, UiS
 }
 
 namespace {
+
+constexpr const char* kTestChoiceFormat = "%s — %d %s"_cp1251;
 
 // ---------------------------------------------------------------- state machine
 
@@ -56,13 +65,18 @@ std::int32_t last_answered_row(const Flow& flow, std::int32_t limit) {
   return row;
 }
 
-// The credits button offers to open the credits again.
-void offer_credits(Flow& flow) {
+// The credits button in a style: its box ends with its ink, unless the
+// style sets its width, so that it reaches no button beside it.
+void style_credits_button(Flow& flow, ClickAction action, const TextStyle& style) {
   wText& button = *flow.w.credits_button;
-  button.on_click = show_credits_action;
+  button.on_click = action;
   button.click_arg = 0;
-  button.ApplyStyle(flow.config.styles.txtb_copy);
+  button.ApplyStyle(style);
+  if (style.width == 0) fit_width_to_ink(button);
 }
+
+// The credits button offers to open the credits again.
+void offer_credits(Flow& flow) { style_credits_button(flow, show_credits_action, flow.config.styles.txtb_copy); }
 
 // Whether the verdict (or its whole ranking) is what the player looks at,
 // also under the credits.
@@ -75,6 +89,7 @@ bool verdict_shown(const Flow& flow) {
 void keep_run(Flow& flow) {
   Flow::KeptRun& kept = flow.last_run;
   kept.kept = true;
+  kept.saved = flow.result_saved;
   kept.progress = flow.run_progress;
   std::copy_n(flow.q.chosen_answers, flow.q.question_count, kept.answers);
 }
@@ -86,6 +101,7 @@ void restore_kept_run(Flow& flow) {
   for (int row = 0; row < flow.q.question_count; ++row)
     if (kept.answers[row] != kNoAnswer) record_answer(flow.q, row, kept.answers[row]);
   flow.run_progress = kept.progress;
+  flow.result_saved = kept.saved;
   std::fill(std::begin(flow.earlier_choice), std::end(flow.earlier_choice), kNoAnswer);
   kept.kept = false;
   flow.target_state = kVerdictState;
@@ -122,16 +138,22 @@ void build_screen(Flow& flow) {
   if (leaving_credits) flow.credits_return_state = kIntroductionState;
   // A screen change that was pending when the question came (the last answer
   // just given) may leave nothing to lose.
-  if (flow.asking_to_leave && !answers_at_stake(flow)) hide_leave_prompt(flow);
+  if (flow.asking_to_leave && !something_at_stake(flow)) hide_leave_prompt(flow);
   ++flow.screens_built;
+}
+
+void tick(Flow& flow) {
+  if (flow.verdict_hold > 0) --flow.verdict_hold;
 }
 
 // ---------------------------------------------------------------- actions
 
 void restart(Flow& flow) {
+  if (verdict_state(flow.current_state) && flow.verdict_hold > 0) return;
   if (verdict_shown(flow)) keep_run(flow);
   rewind_questionnaire(flow.q, flow.kb);
   flow.run_progress = 0;
+  flow.result_saved = false;
   flow.target_state = 0;
 }
 
@@ -148,7 +170,7 @@ void choose_answer(Flow& flow, std::int32_t answer) {
 }
 
 void exit_program(Flow& flow) {
-  if (!flow.asking_to_leave && answers_at_stake(flow)) return ask_before_leaving(flow);
+  if (!flow.asking_to_leave && something_at_stake(flow)) return ask_before_leaving(flow);
   if (flow.host.close_window) flow.host.close_window();
 }
 
@@ -158,10 +180,7 @@ void stay(Flow& flow) {
 
 void show_credits(Flow& flow) {
   flow.credits_return_state = flow.current_state;
-  wText& button = *flow.w.credits_button;
-  button.on_click = hide_credits_action;
-  button.click_arg = 0;
-  button.ApplyStyle(flow.config.styles.txtb_nocopy);
+  style_credits_button(flow, hide_credits_action, flow.config.styles.txtb_nocopy);
   flow.target_state = kCreditsState;
   build_screen(flow);
 }
@@ -178,6 +197,17 @@ void turn_review_page(Flow& flow, std::int32_t finished) {
   review_page(flow, finished);
 }
 
+void skip_to_verdict(Flow& flow) {
+  if (flow.current_state != kReviewState || flow.target_state != kReviewState) return;
+  leave_review(flow);
+}
+
+void scroll_review(Flow& flow, int pages) {
+  if (flow.current_state != kReviewState || flow.target_state != kReviewState || pages == 0) return;
+  const std::int64_t page = std::int64_t{flow.review_page_number} + pages;
+  show_review_page(flow, clamp_to_int32(std::clamp<std::int64_t>(page, 1, flow.review_pages)));
+}
+
 void toggle_ranking(Flow& flow) {
   const std::int32_t shown = flow.current_state;
   if (flow.target_state != shown || !verdict_state(shown)) return;
@@ -189,6 +219,7 @@ void take_back(Flow& flow) {
   const std::int32_t shown = flow.current_state;
   if (flow.target_state != shown) return;
   if (shown == kRankingState) return toggle_ranking(flow);
+  if (shown == kReviewState && flow.review_page_number > 1) return scroll_review(flow, -1);
   std::int32_t limit;
   if (shown >= 0)
     limit = shown;
@@ -209,6 +240,7 @@ void take_back(Flow& flow) {
   }
   flow.earlier_choice[row] = flow.q.chosen_answers[row];
   withdraw_answer(flow.q, row);
+  flow.result_saved = false;
   // A verdict already shown in this run raised the group normalisers to its
   // profile; the verdict to come must be as if the answer had never been given.
   for (std::int32_t& normaliser : flow.kb.group_normalisers) normaliser = 1;
@@ -241,8 +273,39 @@ void press_key(Flow& flow, Key key, int number) {
       break;
     case Key::kTakeBack: take_back(flow); break;
     case Key::kRanking: press(*w.ranking_button); break;
+    case Key::kToVerdict: press(*w.verdict_button); break;
+    case Key::kPageUp: scroll_review(flow, -1); break;
+    case Key::kPageDown: scroll_review(flow, 1); break;
     case Key::kOther: break;
   }
+}
+
+void offer_tests(Flow& flow, const std::vector<TestEntry>& tests) {
+  flow.tests.clear();
+  for (const TestEntry& entry : tests) {
+    TestChoice choice;
+    choice.word = entry.word;
+    choice.question_count = entry.question_count;
+    std::snprintf(choice.label, sizeof choice.label, kTestChoiceFormat, test_name_of(entry.word),
+                  entry.question_count, questions_word(entry.question_count));
+    flow.tests.push_back(choice);
+  }
+}
+
+void choose_test(Flow& flow, std::int32_t index) {
+  if (flow.current_state != kIntroductionState || flow.target_state != kIntroductionState) return;
+  if (index < 0 || std::size_t(index) >= flow.tests.size()) return;
+  const char* word = flow.tests[std::size_t(index)].word;
+  if (std::strcmp(word, variant_word(flow.config.settings)) == 0) return;
+  if (!flow.host.choose_test || !flow.host.choose_test(word)) return;
+  // The run and the verdict kept belong to the test before.
+  flow.last_run.kept = false;
+  flow.run_progress = 0;
+  flow.result_saved = false;
+  flow.verdict_hold = 0;
+  std::fill(std::begin(flow.earlier_choice), std::end(flow.earlier_choice), kNoAnswer);
+  compose_introduction(flow);
+  request_repaint(flow.ui);
 }
 
 void open_credits_link(Flow& flow, std::int32_t entry) {
@@ -299,6 +362,14 @@ void stay_action(std::int32_t) {
 
 void ranking_action(std::int32_t) {
   if (active_flow) toggle_ranking(*active_flow);
+}
+
+void verdict_action(std::int32_t) {
+  if (active_flow) skip_to_verdict(*active_flow);
+}
+
+void test_action(std::int32_t index) {
+  if (active_flow) choose_test(*active_flow, index);
 }
 
 }  // namespace vorlix

@@ -8,11 +8,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "config/settings.h"
 #include "flow/widgets.h"
 #include "knowledge/explanation.h"
 #include "knowledge/knowledge_base.h"
+#include "knowledge/loading.h"
 #include "knowledge/questionnaire.h"
 #include "knowledge/verdict.h"
 #include "toolkit/ui_state.h"
@@ -37,6 +39,7 @@ inline constexpr int kQuestionNumberSize = 64;
 inline constexpr int kStatusSize = 256;
 inline constexpr int kRankLabelSize = 128;
 inline constexpr int kRankValueSize = 8;
+inline constexpr int kTieTextSize = 1024;
 
 // What a button is and does, kept so that a screen can give a shared
 // button back the face it had there.
@@ -52,6 +55,18 @@ struct ButtonFace {
 struct FlowHost {
   std::function<void()> close_window;               // ends the program
   std::function<void(const char* link)> open_link;  // hands a link to the system's handler
+  // Loads the test of a variant word in place of the one played, and keeps
+  // the choice for later runs; false when it could not be loaded (the test
+  // played stays).
+  std::function<bool(const char* word)> choose_test;
+};
+
+// A test the introduction offers: its variant word, how many questions it
+// asks, and its line in the list.
+struct TestChoice {
+  const char* word = nullptr;
+  int question_count = 0;
+  char label[kRankLabelSize] = {};
 };
 
 struct Flow {
@@ -67,6 +82,8 @@ struct Flow {
   Widgets w;
   std::filesystem::path data_root;  // picture paths are relative to it
   FlowHost host;
+  // The data root's tests; the introduction lists them when there are two or more.
+  std::vector<TestChoice> tests;
 
   std::int32_t current_state = kIntroductionState;  // the state whose screen is built
   std::int32_t target_state = kIntroductionState;   // the state requested
@@ -81,6 +98,7 @@ struct Flow {
   // back on the new run's first question brings that verdict back.
   struct KeptRun {
     bool kept = false;
+    bool saved = false;  // its verdict had been saved
     std::int32_t progress = 0;
     std::int32_t answers[kMaxQuestions] = {};
   } last_run;
@@ -95,6 +113,13 @@ struct Flow {
 
   // The question before leaving is on the screen.
   bool asking_to_leave = false;
+  // The verdict of this run was handed to the player as a picture: leaving
+  // it loses nothing.
+  bool result_saved = false;
+  // Timer ticks during which the main button of a verdict just reached from
+  // the review does nothing: a press meant for the review's last page, or
+  // made at its pace, does not start a new run before the verdict is seen.
+  std::int32_t verdict_hold = 0;
   // The answers show their number keys once the player has used one.
   bool answer_numbers_shown = false;
   char status[kStatusSize] = {};  // the text of the status line
@@ -102,6 +127,7 @@ struct Flow {
   std::int32_t review_cursor = 0;  // the next question row the review lists
   std::int32_t review_page_number = 0;  // the page shown, from 1
   std::int32_t review_pages = 0;        // pages of this run's review
+  std::int32_t review_starts[kMaxQuestions + 1] = {};  // the first question row of each page
   char review_entries[kReviewRows][kReviewEntrySize] = {};  // "<n>. <question>" per row
   char question_number[kQuestionNumberSize] = {};           // the bottom text of a question
   VerdictRun verdict;  // the verdict on screen; its texts are shown by the widgets
@@ -117,7 +143,22 @@ struct Flow {
   int quote_count = 0;
   char quotes[kDecisiveQuotes][kReviewEntrySize] = {};
   int quotes_on_verdict = 0;
+  // The strongest quote cut to one line, for a verdict whose texts leave
+  // room for no whole quote.
+  char short_quote[kReviewEntrySize] = {};
+  // The quotes' heading stands alone, pointing at the button to the ranking.
+  bool quotes_pointer_shown = false;
+  // The place of the ranking the verdict's creature shares with others, and
+  // the line that says so.
+  Tie tie;
+  char tie_text[kTieTextSize] = {};
 };
+
+// Draws, through `draw`, the picture of the verdict or ranking on the
+// screen that the player keeps: without the buttons, the key hints and the
+// pointer's highlight, with the program's and the test's names where the
+// buttons stand. Every widget is as it was afterwards; nothing is repainted.
+void draw_result_card(Flow& flow, const std::function<void()>& draw);
 
 // Builds the screen of target_state (a question row past the table turns
 // into the review or the verdict on the way) and sets current_state to it.
@@ -126,39 +167,57 @@ void build_screen(Flow& flow);
 
 // ---------------------------------------------------------------- actions
 
+// How long the main button of a verdict reached from the review holds (2 s).
+inline constexpr std::int32_t kVerdictHoldTicks = 40;
+
+// One tick of the 50 ms timer: counts down the verdict's hold.
+void tick(Flow& flow);
+
 // The button actions, on the flow given. None fails; an argument that names
 // no answer or credits entry does nothing.
 void restart(Flow& flow);
 void choose_answer(Flow& flow, std::int32_t answer);
-// Ends the program; while a test is under way with answers given, asks
-// first (a second call leaves).
+// Ends the program; while a test is under way with answers given, or a
+// verdict not yet saved is shown, asks first (a second call leaves).
 void exit_program(Flow& flow);
 // Takes the question before leaving away: the test goes on.
 void stay(Flow& flow);
 void show_credits(Flow& flow);
 void hide_credits(Flow& flow);
 void turn_review_page(Flow& flow, std::int32_t finished);
+// From any page of the answers review straight to the verdict.
+void skip_to_verdict(Flow& flow);
+// Pages the answers review: `pages` on (positive) or back (negative),
+// staying within the review. Does nothing on any other screen.
+void scroll_review(Flow& flow, int pages);
 void open_credits_link(Flow& flow, std::int32_t entry);
+// Plays test `index` of flow.tests from now on: loads it, forgets the run
+// and the verdict kept from the test before, and shows the introduction
+// again. Only on the introduction; does nothing for the test played.
+void choose_test(Flow& flow, std::int32_t index);
+// Fills flow.tests from the data root's tests (labels in the player's words).
+void offer_tests(Flow& flow, const std::vector<TestEntry>& tests);
 
 // Goes from the verdict to the whole ranking and back; does nothing on any
 // other screen or while a screen change is pending.
 void toggle_ranking(Flow& flow);
 
 // Takes back the last answer of the current run: from a question, the
-// answers review or the verdict, the screen goes back to the last answered
-// question (rows without answers are passed over) and that answer is
-// withdrawn. On the whole ranking it goes back to the verdict. Does nothing
-// on the first question, the introduction and the credits, and while a
-// screen change is pending.
+// first page of the answers review or the verdict, the screen goes back to
+// the last answered question (rows without answers are passed over) and
+// that answer is withdrawn. A later page of the review goes back a page;
+// the whole ranking goes back to the verdict. Does nothing on the
+// introduction and the credits, and while a screen change is pending.
 void take_back(Flow& flow);
 
 // ---------------------------------------------------------------- keys
 
 // The keys of the program, whatever the keyboard layout: the answer keys
 // 1 to 9 and 0 (the tenth), the main button (Enter, Space), the credits
-// button (F1), Escape, taking an answer back (Backspace), and the whole
-// ranking (Tab).
-enum class Key { kAnswer, kMain, kCredits, kEscape, kTakeBack, kRanking, kOther };
+// button (F1), Escape, taking an answer back (Backspace), the whole
+// ranking (Tab), and in the answers review the verdict (End) and the pages
+// (Page Up, Page Down).
+enum class Key { kAnswer, kMain, kCredits, kEscape, kTakeBack, kRanking, kToVerdict, kPageUp, kPageDown, kOther };
 
 // Does what the key means on the screen shown; a key that means nothing
 // there does nothing. Keys press the buttons they stand for, so they obey
@@ -181,5 +240,7 @@ void open_link_action(std::int32_t entry);
 void take_back_action(std::int32_t);
 void stay_action(std::int32_t);
 void ranking_action(std::int32_t);
+void verdict_action(std::int32_t);
+void test_action(std::int32_t index);
 
 }  // namespace vorlix

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
+#include "config/config_file.h"
 #include "text/cp1251.h"
 #include "toolkit/clamp.h"
 
@@ -16,21 +18,33 @@ namespace {
 constexpr const char* kNoQuestions = "%s: вопросов нет"_cp1251;
 constexpr const char* kTestAndQuestions = "%s: %d %s"_cp1251;
 constexpr const char* kQuestionOf = "вопрос %d из %d"_cp1251;
+// The first question of a run begun from a verdict, which taking back brings back.
+constexpr const char* kFirstQuestionOf = "вопрос %d из %d; « назад — к прошлому итогу"_cp1251;
 constexpr const char* kPageOf = "страница %d из %d"_cp1251;
-constexpr const char* kVerdictKeys = "F1 — авторы, Ctrl+S — сохранить"_cp1251;
+constexpr const char* kVerdictKeys = "Tab — все существа, Ctrl+S — сохранить"_cp1251;
 constexpr const char* kRankingKeys = "Tab — к вердикту, Ctrl+S — сохранить"_cp1251;
 constexpr const char* kLeaveHeading = "Уже уходите?"_cp1251;
 constexpr const char* kLeaveText =
     "Ответы этого теста пропадут, а вердикт так и останется тайной.\n\n"
     "Ещё раз Esc или «Конец связи» — выйти, любая другая клавиша или щелчок — остаться."_cp1251;
+constexpr const char* kLeaveVerdictText =
+    "Вердикт нигде не сохранён и пропадёт вместе с окном. Ctrl+S сохранит его картинкой.\n\n"
+    "Ещё раз Esc или «Конец связи» — выйти, любая другая клавиша или щелчок — остаться."_cp1251;
+constexpr const char* kLeaveTextByTouch =
+    "Ответы этого теста пропадут, а вердикт так и останется тайной.\n\n"
+    "Ещё раз «Конец связи» — выйти, «Остаться» или касание в стороне — остаться."_cp1251;
+constexpr const char* kLeaveVerdictTextByTouch =
+    "Вердикт нигде не сохранён и пропадёт.\n\n"
+    "Ещё раз «Конец связи» — выйти, «Остаться» или касание в стороне — остаться."_cp1251;
 
-// The number key of each answer, plain and (code 6) in yellow for the answer
-// given before it was taken back; the mark of that answer without numbers.
+// The number key of each answer, plain and (code 4) in the green of chosen
+// answers for the answer given before it was taken back; the mark of that
+// answer without numbers.
 constexpr const char* kNumberKeys[kAnswerButtons] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"};
-constexpr const char* kEarlierNumberKeys[kAnswerButtons] = {"\x06" "1", "\x06" "2", "\x06" "3", "\x06" "4",
-                                                            "\x06" "5", "\x06" "6", "\x06" "7", "\x06" "8",
-                                                            "\x06" "9", "\x06" "0"};
-constexpr const char* kEarlierMark = "\x06»"_cp1251;
+constexpr const char* kEarlierNumberKeys[kAnswerButtons] = {"\x04" "1", "\x04" "2", "\x04" "3", "\x04" "4",
+                                                            "\x04" "5", "\x04" "6", "\x04" "7", "\x04" "8",
+                                                            "\x04" "9", "\x04" "0"};
+constexpr const char* kEarlierMark = "\x04»"_cp1251;
 constexpr std::int32_t kMarkGap = 2;  // between a mark's ink and its answer's text
 
 void set_status(Flow& flow, const char* text) {
@@ -43,12 +57,15 @@ void set_status(Flow& flow, const char* text) {
     line.Hide();
 }
 
-void show_back_button(Flow& flow, bool shown) {
+void show_or_hide(wText& widget, bool shown) {
   if (shown)
-    flow.w.back_button->Show();
+    widget.Show();
   else
-    flow.w.back_button->Hide();
+    widget.Hide();
 }
+
+void show_back_button(Flow& flow, bool shown) { show_or_hide(*flow.w.back_button, shown); }
+void show_verdict_button(Flow& flow, bool shown) { show_or_hide(*flow.w.verdict_button, shown); }
 
 void hide_marks(Flow& flow) {
   for (wText* mark : flow.w.answer_marks) mark->Hide();
@@ -72,13 +89,13 @@ std::int64_t marks_column(Flow& flow) {
   return indent - kMarkGap >= widest ? indent - kMarkGap : -kMarkGap;
 }
 
-void show_marks(Flow& flow, int row) {
+}  // namespace
+
+void show_marks(Flow& flow, int count, int chosen) {
   hide_marks(flow);
   const std::int64_t column = marks_column(flow);
-  const QuestionEntry& entry = flow.q.question_table[row];
-  const std::int32_t earlier = flow.earlier_choice[row];
-  for (int j = 0; j < entry.answer_count && j < kAnswerButtons; ++j) {
-    const bool was_chosen = earlier != kNoAnswer && entry.answer_ids[j] == earlier;
+  for (int j = 0; j < count && j < kAnswerButtons; ++j) {
+    const bool was_chosen = j == chosen;
     const char* text = flow.answer_numbers_shown ? (was_chosen ? kEarlierNumberKeys[j] : kNumberKeys[j])
                                                  : (was_chosen ? kEarlierMark : nullptr);
     if (text == nullptr) continue;
@@ -91,6 +108,25 @@ void show_marks(Flow& flow, int row) {
     mark.y = clamp_to_int32(std::int64_t{answer.y} + lift);
     mark.Show();
   }
+}
+
+namespace {
+
+// The marks of question row `row`, the answer given before marked.
+void show_question_marks(Flow& flow, int row) {
+  const QuestionEntry& entry = flow.q.question_table[row];
+  int chosen = -1;
+  for (int j = 0; j < entry.answer_count && j < kAnswerButtons; ++j)
+    if (flow.earlier_choice[row] != kNoAnswer && entry.answer_ids[j] == flow.earlier_choice[row]) chosen = j;
+  show_marks(flow, entry.answer_count, chosen);
+}
+
+// Whether a row with answers comes before `row`: taking back from there
+// goes to a question, not out of the run.
+bool answered_before(const Flow& flow, int row) {
+  for (int r = 0; r < row && r < flow.q.question_count; ++r)
+    if (flow.q.question_table[r].answer_count > 0) return true;
+  return false;
 }
 
 // Whether taking back does anything on the screen being built.
@@ -107,14 +143,14 @@ bool can_take_back(const Flow& flow) {
 
 // ---------------------------------------------------------------- names
 
-const char* test_name(const Settings& settings) {
-  switch (settings.variant_index) {
-    case 1: return "Короткий тест «Селька»"_cp1251;
-    case 2: return "Короткий тест «Веск»"_cp1251;
-    default:
-      return settings.range_scaled_profile ? "Полный тест, иной подсчёт"_cp1251 : "Полный тест"_cp1251;
-  }
+const char* test_name_of(const char* word) {
+  if (std::strcmp(word, "selka") == 0) return "Короткий тест «Селька»"_cp1251;
+  if (std::strcmp(word, "vesk") == 0) return "Короткий тест «Веск»"_cp1251;
+  if (std::strcmp(word, "alt_varno") == 0) return "Полный тест, иной подсчёт"_cp1251;
+  return "Полный тест"_cp1251;
 }
+
+const char* test_name(const Settings& settings) { return test_name_of(variant_word(settings)); }
 
 const char* questions_word(std::int64_t n) {
   const std::int64_t tens = n % 100, units = n % 10;
@@ -135,60 +171,93 @@ void orient_introduction(Flow& flow) {
     std::snprintf(flow.status, sizeof flow.status, kNoQuestions, name);
   set_status(flow, flow.status);
   show_back_button(flow, false);
-  hide_marks(flow);
+  show_verdict_button(flow, false);
+  // The list of tests, when it is shown, with the one played marked.
+  const int listed = flow.tests.size() >= 2 ? std::min(int(flow.tests.size()), kAnswerButtons) : 0;
+  int played = -1;
+  for (int j = 0; j < listed; ++j)
+    if (std::strcmp(flow.tests[std::size_t(j)].word, variant_word(flow.config.settings)) == 0) played = j;
+  show_marks(flow, listed, played);
 }
 
 void orient_question(Flow& flow, int row) {
-  std::snprintf(flow.status, sizeof flow.status, kQuestionOf, row + 1, flow.q.question_count);
+  const bool back_to_verdict = flow.last_run.kept && !answered_before(flow, row);
+  std::snprintf(flow.status, sizeof flow.status, back_to_verdict ? kFirstQuestionOf : kQuestionOf, row + 1,
+                flow.q.question_count);
   set_status(flow, flow.status);
   show_back_button(flow, true);
-  show_marks(flow, row);
+  show_verdict_button(flow, false);
+  show_question_marks(flow, row);
 }
 
 void orient_review_page(Flow& flow) {
+  const bool more = flow.review_page_number < flow.review_pages;
   std::snprintf(flow.status, sizeof flow.status, kPageOf, flow.review_page_number, flow.review_pages);
   set_status(flow, flow.status);
   show_back_button(flow, can_take_back(flow));
+  show_verdict_button(flow, more);
   hide_marks(flow);
 }
 
 void orient_verdict(Flow& flow) {
-  set_status(flow, kVerdictKeys);
+  set_status(flow, flow.answer_numbers_shown ? kVerdictKeys : "");
   show_back_button(flow, can_take_back(flow));
+  show_verdict_button(flow, false);
   hide_marks(flow);
 }
 
 void orient_ranking(Flow& flow) {
-  set_status(flow, kRankingKeys);
+  set_status(flow, flow.answer_numbers_shown ? kRankingKeys : "");
   show_back_button(flow, false);
+  show_verdict_button(flow, false);
   hide_marks(flow);
 }
 
 void orient_credits(Flow& flow) {
   set_status(flow, "");
   show_back_button(flow, false);
+  show_verdict_button(flow, false);
   hide_marks(flow);
 }
 
 void show_answer_numbers(Flow& flow) {
   if (flow.answer_numbers_shown) return;
   flow.answer_numbers_shown = true;
-  if (flow.current_state >= 0 && flow.current_state < flow.q.question_count) show_marks(flow, flow.current_state);
+  if (flow.current_state >= 0 && flow.current_state < flow.q.question_count)
+    show_question_marks(flow, flow.current_state);
+  if (flow.current_state == kIntroductionState) orient_introduction(flow);
+  // The status lines that name keys name them from now on.
+  if (flow.current_state == kVerdictState) orient_verdict(flow);
+  if (flow.current_state == kRankingState) orient_ranking(flow);
 }
 
 // ---------------------------------------------------------------- leaving
 
+namespace {
+
+// The screen the player looks at, also under the credits.
+std::int32_t screen_under_credits(const Flow& flow) {
+  return flow.current_state == kCreditsState ? flow.credits_return_state : flow.current_state;
+}
+
+}  // namespace
+
 bool answers_at_stake(const Flow& flow) {
-  std::int32_t shown = flow.current_state;
-  if (shown == kCreditsState) shown = flow.credits_return_state;
+  const std::int32_t shown = screen_under_credits(flow);
   return flow.run_progress > 0 && (shown >= 0 || shown == kReviewState);
+}
+
+bool something_at_stake(const Flow& flow) {
+  return answers_at_stake(flow) || (verdict_state(screen_under_credits(flow)) && !flow.result_saved);
 }
 
 // The heading and the text stand at the top of the prompt's box.
 void ask_before_leaving(Flow& flow) {
   const LeavePrompt& p = flow.w.leave_prompt;
+  const bool verdict = !answers_at_stake(flow), keys = flow.answer_numbers_shown;
   p.heading->SetText(kLeaveHeading);
-  p.text->SetText(kLeaveText);
+  p.text->SetText(verdict ? (keys ? kLeaveVerdictText : kLeaveVerdictTextByTouch)
+                          : (keys ? kLeaveText : kLeaveTextByTouch));
   p.heading->y = clamp_to_int32(std::int64_t{p.layer->box_y} + 12);
   p.text->y = clamp_to_int32(std::int64_t{p.heading->y} + p.heading->height + 10);
   for (wText* t : {p.heading, p.text, p.stay, p.leave}) t->Show();

@@ -13,6 +13,8 @@ namespace vorlix {
 
 // The player's name of the test the settings select (Windows-1251).
 const char* test_name(const Settings& settings);
+// The player's name of the test of a variant word (Windows-1251).
+const char* test_name_of(const char* word);
 // The form of "вопрос" that follows the number n (Windows-1251).
 const char* questions_word(std::int64_t n);
 
@@ -26,12 +28,18 @@ void orient_ranking(Flow& flow);
 void orient_credits(Flow& flow);
 
 // The answers show their number keys from now on, the question on the
-// screen included.
+// screen included, and the lines that tell the keys name them.
 void show_answer_numbers(Flow& flow);
+// The marks beside the first `count` answer buttons: their number keys
+// while those are shown, and the mark of the one chosen before (-1: none).
+void show_marks(Flow& flow, int count, int chosen);
 
 // Whether leaving now loses answers: a run with answers given whose
 // question or review is on the screen, also under the credits.
 bool answers_at_stake(const Flow& flow);
+// Whether leaving now loses anything: answers at stake, or a verdict (or
+// its ranking) on the screen that was not saved, also under the credits.
+bool something_at_stake(const Flow& flow);
 void ask_before_leaving(Flow& flow);
 void hide_leave_prompt(Flow& flow);
 

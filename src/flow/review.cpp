@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 
 #include "flow/orientation.h"
@@ -74,11 +75,16 @@ bool list_page(Flow& flow) {
   return end >= flow.q.question_count;
 }
 
-// The pages of the review; an empty review shows one empty page.
+// The pages of the review, each one's first row noted in review_starts; an
+// empty review shows one empty page.
 int count_pages(Flow& flow) {
   int pages = 0;
-  for (int row = 0; row < flow.q.question_count; ++pages) row = fill_page(flow, row);
-  return pages > 0 ? pages : 1;
+  for (int row = 0; row < flow.q.question_count; ++pages) {
+    flow.review_starts[pages] = row;
+    row = fill_page(flow, row);
+  }
+  if (pages == 0) flow.review_starts[pages++] = 0;
+  return pages;
 }
 
 }  // namespace
@@ -101,18 +107,29 @@ void start_review(Flow& flow) {
   flow.w.main_button->ApplyStyle(flow.config.styles.txtb_more);
   flow.w.screen_a->top_text->SetText(kReviewHeading);
   flow.w.screen_a->bottom_text->SetText(kReviewSubheading);
-  review_page(flow, 0);
+  show_review_page(flow, 1);
 }
 
+// The main button on the last page: the verdict, whose own main button then
+// holds a moment, so that a press at the pace of the pages does not pass it.
 void review_page(Flow& flow, std::int32_t finished) {
+  if (finished == 0) return show_review_page(flow, flow.review_page_number + 1);
+  leave_review(flow);
+  flow.verdict_hold = kVerdictHoldTicks;
+}
+
+void leave_review(Flow& flow) {
   hide_rows(flow);
-  if (finished != 0) {
-    flow.target_state = kVerdictState;
-    request_repaint(flow.ui);
-    return;
-  }
+  flow.target_state = kVerdictState;
+  request_repaint(flow.ui);
+}
+
+void show_review_page(Flow& flow, int page) {
+  hide_rows(flow);
+  page = std::clamp(page, 1, std::max(flow.review_pages, 1));
+  flow.review_cursor = flow.review_starts[page - 1];
   const bool last_page = list_page(flow);
-  ++flow.review_page_number;
+  flow.review_page_number = page;
   orient_review_page(flow);
   wText& button = *flow.w.main_button;
   button.ApplyStyle(last_page ? flow.config.styles.txtb_result : flow.config.styles.txtb_more);

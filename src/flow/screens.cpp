@@ -1,8 +1,11 @@
 #include "flow/screens.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
+#include "config/config_file.h"
 #include "flow/orientation.h"
 #include "text/cp1251.h"
 #include "toolkit/clamp.h"
@@ -17,6 +20,14 @@ constexpr const char* kDefaultPicture = "intf_gfx/terminal.jpg";
 constexpr const char* kQuestionNumberFormat = "Вопрос №%d%s\n"_cp1251;
 constexpr const char* kLastQuestionSuffix = " (и последний...)"_cp1251;
 constexpr Rgba kQuestionColor{0, 255, 0, 255};
+constexpr Rgba kChosenColor{0, 255, 0, 255};  // as the review shows the answers chosen
+constexpr std::int64_t kQuestionMargin = 6;     // between a question's text and the picture's edges
+constexpr std::int64_t kChoicesGap = 10;         // above the list of tests, and below it
+// Each key stays on one line with what it does (\u00a0 is a blank that keeps them together).
+constexpr const char* kKeysHint =
+    "Клавиши: цифры\u00a0—\u00a0ответ, Enter\u00a0—\u00a0дальше, Backspace\u00a0—\u00a0назад, "
+    "End\u00a0—\u00a0к\u00a0итогу, Tab\u00a0—\u00a0все\u00a0существа, F1\u00a0—\u00a0авторы, "
+    "Esc\u00a0—\u00a0выход."_cp1251;
 
 // ---------------------------------------------------------------- helpers
 
@@ -40,6 +51,12 @@ void hide_all(wText* const* widgets, int count) {
 }
 
 void hide_answer_buttons(Flow& flow) { hide_all(flow.w.answer_buttons, kAnswerButtons); }
+
+// The introduction's text and its line on the keys.
+void hide_introduction(Flow& flow) {
+  flow.w.intro_text->Hide();
+  flow.w.keys_hint->Hide();
+}
 
 void hide_credits_list(Flow& flow) {
   flow.w.credits_heading->Hide();
@@ -131,19 +148,51 @@ void show_start_button(Flow& flow) {
 
 }  // namespace
 
+namespace {
+
+// Under the introduction's text: the data root's tests when there are two
+// or more, the one played in the colour of a choice made; then, while the
+// keys are in use, how to play by them.
+void show_test_choices(Flow& flow) {
+  hide_answer_buttons(flow);
+  const TextStyle& style = flow.config.styles.txtb_vars;
+  const char* played = variant_word(flow.config.settings);
+  const int count = flow.tests.size() >= 2 ? std::min(int(flow.tests.size()), kAnswerButtons) : 0;
+  std::int64_t y = bottom_of(*flow.w.intro_text) + kChoicesGap;
+  for (int j = 0; j < count; ++j) {
+    wText& button = *flow.w.answer_buttons[j];
+    button.primary = style.primary;
+    button.secondary = style.secondary;
+    if (std::strcmp(flow.tests[std::size_t(j)].word, played) == 0) button.primary.color = kChosenColor;
+    button.SetText(flow.tests[std::size_t(j)].label);
+    button.y = clamp_to_int32(y);
+    y = bottom_of(button) + 5;
+    button.on_click = test_action;
+    button.click_arg = j;
+    button.Show();
+  }
+  wText& keys = *flow.w.keys_hint;
+  if (!flow.answer_numbers_shown) return keys.Hide();
+  keys.SetText(kKeysHint);
+  keys.y = clamp_to_int32(y + kChoicesGap - 5);
+  keys.Show();
+}
+
+}  // namespace
+
 void compose_introduction(Flow& flow) {
   flow.w.intro_text->Show();
   screen_texts_off(flow);
   reset_screen_looks(flow);
   show_start_button(flow);
-  hide_answer_buttons(flow);
   hide_credits_list(flow);
   hide_review_rows(flow);
+  show_test_choices(flow);
   orient_introduction(flow);
 }
 
 void compose_credits(Flow& flow) {
-  flow.w.intro_text->Hide();
+  hide_introduction(flow);
   screen_texts_off(flow);
   reset_screen_looks(flow);
   if (flow.credits_return_state < 0)
@@ -184,6 +233,9 @@ void show_question_texts(Flow& flow, const QuestionEntry& row, int k) {
   wText& top = *screen.top_text;
   wText& bottom = *screen.bottom_text;
   set_line_look(screen);
+  // The question keeps off the frame on both sides.
+  top.x = clamp_to_int32(std::int64_t{top.x} + kQuestionMargin);
+  top.width = clamp_to_int32(std::max<std::int64_t>(std::int64_t{top.width} - 2 * kQuestionMargin, 1));
   bottom.Show();
   top.Show();
   top.primary.color = kQuestionColor;
@@ -196,13 +248,19 @@ void show_question_texts(Flow& flow, const QuestionEntry& row, int k) {
 }
 
 // Stacks one button per answer from the y of the answer buttons' style, 5
-// units apart.
-void show_answer_buttons(Flow& flow, const QuestionEntry& row) {
+// units apart. The answer given before it was taken back is drawn whole in
+// the colour of chosen answers.
+void show_answer_buttons(Flow& flow, const QuestionEntry& row, int k) {
   hide_answer_buttons(flow);
-  std::int64_t y = flow.config.styles.txtb_vars.y;
+  const TextStyle& style = flow.config.styles.txtb_vars;
+  std::int64_t y = style.y;
   const int count = row.answer_count < kAnswerButtons ? row.answer_count : kAnswerButtons;
   for (int j = 0; j < count; ++j) {
     wText& button = *flow.w.answer_buttons[j];
+    button.primary = style.primary;
+    button.secondary = style.secondary;
+    if (flow.earlier_choice[k] != kNoAnswer && row.answer_ids[j] == flow.earlier_choice[k])
+      button.primary.color = kChosenColor;
     button.SetText(row.answer_texts[j]);
     button.y = clamp_to_int32(y);
     y = button.y + std::int64_t{button.height} + 5;
@@ -216,14 +274,14 @@ void show_answer_buttons(Flow& flow, const QuestionEntry& row) {
 
 void compose_question(Flow& flow, int k) {
   const QuestionEntry& row = flow.q.question_table[k];
-  flow.w.intro_text->Hide();
+  hide_introduction(flow);
   flow.w.main_button->Hide();
   flow.w.screen_pair->HideB();
   hide_verdict_texts(flow);
   hide_credits_list(flow);
   hide_review_rows(flow);
   show_question_texts(flow, row, k);
-  show_answer_buttons(flow, row);
+  show_answer_buttons(flow, row, k);
   orient_question(flow, k);
 }
 
@@ -231,7 +289,7 @@ void compose_question(Flow& flow, int k) {
 
 void compose_review(Flow& flow) {
   if (flow.current_state != kReviewState) {
-    flow.w.intro_text->Hide();  // shown still when a test without questions goes straight here
+    hide_introduction(flow);  // shown still when a test without questions goes straight here
     screen_texts_off(flow);
     flow.w.screen_a->top_text->Show();
     flow.w.screen_a->bottom_text->Show();
@@ -343,7 +401,7 @@ void compose_verdict(Flow& flow) {
 }
 
 void show_verdict(Flow& flow) {
-  flow.w.intro_text->Hide();
+  hide_introduction(flow);
   offer_new_run(flow);
   hide_answer_buttons(flow);
   hide_credits_list(flow);

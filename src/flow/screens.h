@@ -29,9 +29,15 @@ void show_verdict_extras(Flow& flow);
 // found no room on the verdict.
 void compose_ranking(Flow& flow);
 void hide_ranking_and_quotes(Flow& flow);
-// The room the verdict keeps under its last text for the button to the
-// ranking: the gap and the button's line; 0 when its style places it.
-std::int64_t ranking_button_room(Flow& flow);
+// Where the verdict's texts and the line after them that tells what decided
+// it must end: above the buttons at the foot.
+std::int64_t verdict_foot(const Flow& flow);
+// Finds the tie the verdict held in flow.verdict tells of, and its line.
+void tell_tie(Flow& flow);
+// The room the verdict needs under its last text for the shortest form of
+// the answers that decided it: the gap and one line, their heading pointing
+// at the ranking with the button to it on its line.
+std::int64_t quotes_line_room(Flow& flow);
 
 // Loads the default picture into the first screen.
 void show_default_picture(Flow& flow);
@@ -40,6 +46,10 @@ void show_default_picture(Flow& flow);
 void start_review(Flow& flow);
 // Lists the next page of the review, or (finished non-zero) asks for the verdict.
 void review_page(Flow& flow, std::int32_t finished);
+// Leaves the review for the verdict.
+void leave_review(Flow& flow);
+// Lists page `page` of the review (from 1; kept within the review's pages).
+void show_review_page(Flow& flow, int page);
 // Fills review row `slot` with the entry of question row `row` (its number
 // and question, the chosen answer and its comment) and returns the entry's
 // measured height; vorlix-kb measures entries with it.

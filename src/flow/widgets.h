@@ -68,6 +68,18 @@ struct Widgets {
   wBarChart* ranking_chart = nullptr;
   wText* decisive_heading = nullptr;
   wText* decisive_quotes[kDecisiveQuotes] = {};
+
+  // What the verdict says beside its texts: over each picture, what its
+  // share is a share of (the split between the two creatures); under the
+  // texts, a place shared by several creatures. On the answers review, the
+  // way to the verdict from any page. On the introduction, how to play by
+  // keys. On a saved picture of the verdict, the program's and the test's
+  // names where the buttons stand on the screen.
+  wText* split_labels[2] = {};
+  wText* tie_line = nullptr;
+  wText* verdict_button = nullptr;
+  wText* keys_hint = nullptr;
+  wText* card_title = nullptr;
 };
 
 }  // namespace vorlix

@@ -1,5 +1,7 @@
 #include "shell/interface.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <new>
 #include <string>
@@ -116,6 +118,11 @@ bool Interface::create_additions(const UiHost& host) {
     if (!(*single = make_text(host, true))) return false;
   for (wText*& quote : w.decisive_quotes)
     if (!(quote = make_text(host, true))) return false;
+  for (wText** single : {&w.tie_line, &w.verdict_button, &w.keys_hint, &w.card_title})
+    if (!(*single = make_text(host, true))) return false;
+  // The pair of screens draws its labels after its pictures.
+  for (wText*& label : w.split_labels)
+    if (!(label = make<wText>(w.screen_pair, host, interface_font, true))) return false;
   if (!(w.ranking_chart = make<wBarChart>(w.basement, host, interface_font))) return false;
   LeavePrompt& p = w.leave_prompt;
   if (!(p.layer = make<wOverlay>(image_loader, host))) return false;
@@ -365,6 +372,11 @@ void show_sample_text(wText& text, const char* sample) {
   text.visible = true;
 }
 
+// Between the main button and the small buttons left of it, and between
+// those and the credits button; far enough that a hurried click does not
+// take the wrong one.
+constexpr std::int64_t kBottomGap = 30, kSmallButtonGap = 14;
+
 }  // namespace
 
 // ---------------------------------------------------------------- widget configuration
@@ -406,13 +418,32 @@ void Interface::configure(const Configuration& config) {
   caption_text_y_ = w.win_caption->text_y;
 }
 
-// The status line just under the credits button, the back button at its
-// right end, before the main button's column; the marks in the answers'
-// look, dimmed; the question before leaving over the right-hand panel, with
-// its buttons where the main and exit buttons stand.
+namespace {
+
+// A small button with its ink ending at `right` and its baseline level with
+// that of `beside` (on its line).
+void place_small_button(wText& button, const wText& beside, std::int64_t right, const char* text) {
+  button.x = 0;
+  button.SetText(text);
+  const std::int64_t ink = std::int64_t(std::ceil(ink_right(button)));
+  button.x = clamp_to_int32(right - ink);
+  button.width = clamp_to_int32(ink + 2);
+  const float rise = beside.font->line_height * (beside.primary.xscale - button.primary.xscale);
+  button.y = clamp_to_int32(std::int64_t{beside.y} + std::int64_t(rise));
+  button.visible = false;
+}
+
+}  // namespace
+
+// The status line just under the credits button. Right of them, well apart
+// from the main button: the back button on the credits button's line, whose
+// box ends before it, and under it the way on to the verdict from the
+// review, on the status line's. The marks in the answers' look, dimmed; the
+// question before leaving over the right-hand panel, with its buttons where
+// the main and exit buttons stand.
 void Interface::configure_additions(const Configuration& config) {
   Widgets& w = widgets_;
-  const wText& credits = *w.credits_button;
+  wText& credits = *w.credits_button;
   constexpr Rgba kQuiet{140, 200, 210, 255}, kMarkColor{150, 170, 180, 255};
   wText& status = *w.status_line;
   set_small_looks(status, kQuiet, kQuiet);
@@ -422,15 +453,31 @@ void Interface::configure_additions(const Configuration& config) {
   status.visible = false;
   status.SetText(nullptr);
 
+  const std::int64_t right = std::int64_t{w.main_button->x} - kBottomGap;
   wText& back = *w.back_button;
   set_small_looks(back, kWhite, kYellow);
-  back.y = status.y;
-  back.x = 0, back.width = status.width;
-  back.SetText("« назад"_cp1251);
-  back.x = clamp_to_int32(std::int64_t{w.main_button->x} - 6 - std::int64_t(ink_right(back)));
-  back.width = clamp_to_int32(std::int64_t(ink_right(back)) - back.x + 2);
+  place_small_button(back, credits, right, "« назад"_cp1251);
   back.on_click = take_back_action;
-  back.visible = false;
+  // The credits button's box ends with its text, and before the back button.
+  fit_width_to_ink(credits);
+  credits.width = clamp_to_int32(std::clamp<std::int64_t>(std::int64_t{back.x} - kSmallButtonGap - credits.x, 0,
+                                                          credits.width));
+  wText& forward = *w.verdict_button;
+  set_small_looks(forward, kWhite, kYellow);
+  place_small_button(forward, status, right, "к итогу »"_cp1251);
+  forward.on_click = verdict_action;
+
+  wText& keys = *w.keys_hint;
+  set_small_looks(keys, kQuiet, kQuiet);
+  keys.x = w.intro_text->x, keys.width = w.intro_text->width;
+  keys.visible = false;
+
+  wText& title = *w.card_title;
+  title.primary = title.secondary = credits.primary;
+  title.x = credits.x, title.y = credits.y, title.width = clamp_to_int32(std::int64_t{w.exit_button->x} +
+                                                                        w.exit_button->width - credits.x);
+  title.text_indent = 0;
+  title.visible = false;
 
   for (wText* mark : w.answer_marks) {
     mark->primary = mark->secondary = w.answer_buttons[0]->primary;
@@ -477,6 +524,11 @@ void Interface::configure_ranking(const Configuration& config) {
   set_up(*w.ranking_heading, st.txt_rank_cap);
   set_up(*w.decisive_heading, st.txt_decisive_cap);
   for (wText* quote : w.decisive_quotes) set_up(*quote, st.txt_decisive);
+  set_up(*w.tie_line, st.txt_decisive);
+  for (wText* label : w.split_labels) {
+    set_up(*label, st.txt_decisive);
+    label->width = w.screen_b->width;
+  }
 
   wBarChart& chart = *w.ranking_chart;
   const TextStyle& rows = st.txt_rank_row;

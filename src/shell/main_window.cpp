@@ -6,6 +6,8 @@
 
 #include "knowledge/loading.h"
 #include "shell/stop_signals.h"
+#include "flow/orientation.h"
+#include "text/convert.h"
 #include "text/cp1251.h"
 #include "toolkit/clamp.h"
 
@@ -52,6 +54,9 @@ bool flow_key(SDL_Scancode key, Key& meaning, int& number) {
     case SDL_SCANCODE_ESCAPE: meaning = Key::kEscape; return true;
     case SDL_SCANCODE_BACKSPACE: meaning = Key::kTakeBack; return true;
     case SDL_SCANCODE_TAB: meaning = Key::kRanking; return true;
+    case SDL_SCANCODE_END: meaning = Key::kToVerdict; return true;
+    case SDL_SCANCODE_PAGEUP: meaning = Key::kPageUp; return true;
+    case SDL_SCANCODE_PAGEDOWN: meaning = Key::kPageDown; return true;
     default: return false;
   }
 }
@@ -73,6 +78,14 @@ MainWindow::MainWindow(WindowOptions options)
   for (const UnreadFile& file : report.unread)
     std::fprintf(stderr, "vorlix: %s %s; %s\n", file.path.c_str(), file.why.c_str(),
                  file.configuration ? "the program keeps its built-in settings" : "the program loads the test without it");
+  // Without a test asked for, the one the player chose last time, where
+  // this data root has it.
+  if (!options_.test && options_.platform) {
+    const std::string remembered = options_.platform->recall("test");
+    Settings scratch;
+    if (apply_variant(scratch, remembered.c_str()) && remembered != variant_word(config_.settings))
+      ChooseTest(remembered.c_str(), false);
+  }
   if (!OpenWindow()) return;
 }
 
@@ -83,11 +96,15 @@ MainWindow::~MainWindow() {
     interface_.release();  // textures go while their context exists
     SDL_GL_DeleteContext(context_);
   }
-  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  if (window_ != nullptr) {
+    options_.platform->window_closing();
+    SDL_DestroyWindow(window_);
+  }
   if (sdl_started_) SDL_Quit();
 }
 
-// A borderless window over the usable display area, at its top-left corner.
+// The window as the platform places it: on the desktop, borderless over the
+// usable display area or as the player left it.
 bool MainWindow::OpenWindow() {
   if (options_.platform == nullptr) {
     error_ = "no platform to open the window on";
@@ -97,10 +114,7 @@ bool MainWindow::OpenWindow() {
   renderer_ = platform.make_renderer();
   sdl_started_ = true;  // SDL_Quit is harmless where it did not start
   if (!platform.start_video(error_)) return false;
-  SDL_Rect area{0, 0, options_.client_width, options_.client_height};
-  if (area.w <= 0 || area.h <= 0) {
-    if (SDL_GetDisplayUsableBounds(0, &area) != 0) SDL_GetDisplayBounds(0, &area);
-  }
+  const SDL_Rect area = FullArea();
   if (platform.es_context()) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
@@ -114,7 +128,11 @@ bool MainWindow::OpenWindow() {
   // Everything is drawn at depth 0 with the depth test off: a depth buffer
   // would only cost memory and a clear per frame.
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-  window_ = SDL_CreateWindow("Vorlix", area.x, area.y, area.w, area.h, SDL_WINDOW_OPENGL | platform.window_flags());
+  const bool size_given = options_.client_width > 0 && options_.client_height > 0;
+  const WindowPlacement placement = platform.opening_window(
+      area, {config_.settings.window_width, config_.settings.window_height}, !size_given);
+  const SDL_Rect& at = placement.rect;
+  window_ = SDL_CreateWindow("Vorlix", at.x, at.y, at.w, at.h, SDL_WINDOW_OPENGL | placement.flags);
   if (window_ == nullptr) {
     error_ = std::string("cannot open the window: ") + SDL_GetError();
     return false;
@@ -128,6 +146,16 @@ bool MainWindow::OpenWindow() {
     return false;
   }
   return true;
+}
+
+// The client size given, else the usable area of the window's display (the
+// first one before the window exists).
+SDL_Rect MainWindow::FullArea() const {
+  SDL_Rect area{0, 0, options_.client_width, options_.client_height};
+  if (area.w > 0 && area.h > 0) return area;
+  const int display = window_ != nullptr ? std::max(SDL_GetWindowDisplayIndex(window_), 0) : 0;
+  if (SDL_GetDisplayUsableBounds(display, &area) != 0) SDL_GetDisplayBounds(display, &area);
+  return area;
 }
 
 // ---------------------------------------------------------------- message loop
@@ -178,7 +206,8 @@ void MainWindow::Dispatch(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT: Close(); break;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_CLOSE) Close();
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) CloseAsked();
+      options_.platform->window_event(window_, event.window, FullArea());
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         Paint();
       break;
@@ -198,6 +227,9 @@ void MainWindow::Dispatch(const SDL_Event& event) {
       break;
     }
     case SDL_KEYDOWN: KeyDown(event.key.keysym.scancode, event.key.keysym.mod, event.key.repeat != 0); break;
+    case SDL_MOUSEWHEEL:
+      MouseWheel(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y);
+      break;
     default: break;
   }
 }
@@ -253,10 +285,13 @@ void MainWindow::BringUp() {
   }
   // A signal during a long picture decode ends the decode, and the loop then the program.
   interface_.image_loader->terms.stop = stop_requested;
-  FlowHost flow_host{[this] { Close(); }, [this](const char* link) { OpenLink(link); }};
+  FlowHost flow_host{[this] { Close(); }, [this](const char* link) { OpenLink(link); },
+                     [this](const char* word) { return ChooseTest(word, true); }};
   flow_ = std::make_unique<Flow>(config_, *kb_, *questionnaire_, ui_, interface_.widgets(), options_.data_root,
                                  std::move(flow_host));
   set_active_flow(flow_.get());
+  offer_tests(*flow_, list_tests(options_.data_root, config_.settings));
+  flow_->answer_numbers_shown = options_.platform->keyboard_first();
   SDL_GL_MakeCurrent(window_, context_);
   renderer_->set_up(client_width(), client_height(), config_.settings.window_width, config_.settings.window_height);
   renderer_->load_framebuffer_functions(&SDL_GL_GetProcAddress);
@@ -266,9 +301,34 @@ void MainWindow::BringUp() {
   SDL_GL_SwapWindow(window_);
   interface_built_ = true;
   SDL_SetWindowHitTest(window_, &MainWindow::HitTest, this);  // where unsupported, the bar does not move it
+  // The window manager's close reaches the flow as a window event, which may
+  // ask before leaving; SDL would otherwise end the loop with a quit event.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   build_screen(*flow_);
+  if (!options_.unknown_test.empty()) TellUnknownTest();
   DrawFrame();
   bringing_up_ = false;
+}
+
+// A test was asked for by a word that names none: the caption bar says so
+// for a while, and which test plays instead. The word, from outside, is
+// shown only as far as it is printable and fits.
+void MainWindow::TellUnknownTest() {
+  using namespace literals;
+  std::string word;
+  for (char c : utf8_to_cp1251(options_.unknown_test))
+    if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) word += c;
+  const std::string ellipsis = "…"_cp1251.c_str();
+  const std::string played = test_name(config_.settings);
+  auto note = [&](const std::string& shown) {
+    return "Теста «"_cp1251.c_str() + shown + "» нет; вместо него: "_cp1251.c_str() + played;
+  };
+  std::string shown = word;
+  while (!shown.empty() && !interface_.caption_note_fits(note(shown).c_str())) {
+    word.pop_back();
+    shown = word + ellipsis;
+  }
+  ShowNotice(note(shown), false, 2 * kNoticeTicks);
 }
 
 // The program cannot go on: the message, then the window closes. stderr
@@ -296,7 +356,7 @@ void MainWindow::DrawFrame() {
   std::vector<unsigned char> picture;
   if (saving)
     picture = renderer_->render_picture(size.width, size.height, s.window_width, s.window_height, width, height,
-                                        [this] { DrawInterface(); });
+                                        [this] { draw_result_card(*flow_, [this] { DrawBackground(); }); });
   // The background quad stops one unit short of the far edges: clear what
   // it leaves, so no earlier frame shows through there.
   renderer_->clear_color_buffer();
@@ -312,9 +372,12 @@ void MainWindow::DrawFrame() {
 
 // The interface, from the background up, and the overlay shown over it.
 void MainWindow::DrawInterface() {
-  interface_.widgets().basement->HandleEvent(CtlEvent{CtlEvent::kDraw}, false);
+  DrawBackground();
   if (ORVCTL_Base* overlay = interface_.shown_overlay()) overlay->HandleEvent(CtlEvent{CtlEvent::kDraw}, false);
 }
+
+// The background widget and every widget it hands the draw event to.
+void MainWindow::DrawBackground() { interface_.widgets().basement->HandleEvent(CtlEvent{CtlEvent::kDraw}, false); }
 
 // The bars take the colours of the backdrop's edges, read once from a coarse
 // mipmap level of its texture (each of its texels the mean of a block).
@@ -373,6 +436,19 @@ void MainWindow::MouseUp(int sdl_button, std::uint16_t modifiers, int x, int y, 
   SendButton(CtlEvent::kRelease, stale ? 0 : button_code(sdl_button), modifiers, x, y);
 }
 
+// The wheel turns the pages of the answers review: one page a notch.
+void MainWindow::MouseWheel(int notches) {
+  if (!interface_built_ || !flow_ || notches == 0 || flow_->asking_to_leave) return;
+  scroll_review(*flow_, notches > 0 ? -1 : 1);
+}
+
+// The window manager's close asks first where leaving loses something, as
+// the exit button does; asked again, it closes.
+void MainWindow::CloseAsked() {
+  if (!interface_built_ || !flow_) return Close();
+  exit_program(*flow_);
+}
+
 void MainWindow::MouseMove(std::uint16_t modifiers, int x, int y) {
   if (!interface_built_) return;
   const Settings& s = config_.settings;
@@ -393,16 +469,22 @@ bool MainWindow::OnCaptionBar(int x, int y) const {
 SDL_HitTestResult SDLCALL MainWindow::HitTest(SDL_Window*, const SDL_Point* point, void* data) {
   const auto* window = static_cast<const MainWindow*>(data);
   const SDL_Point p = window->ToClient(point->x, point->y);
-  return window->OnCaptionBar(p.x, p.y) ? SDL_HITTEST_DRAGGABLE : SDL_HITTEST_NORMAL;
+  // A window over the whole area has nowhere to go but partly off the screen.
+  const bool moves = window->options_.platform->caption_moves_window();
+  return moves && window->OnCaptionBar(p.x, p.y) ? SDL_HITTEST_DRAGGABLE : SDL_HITTEST_NORMAL;
 }
 
 void MainWindow::KeyDown(SDL_Scancode key, std::uint16_t modifiers, bool repeat) {
   if (!interface_built_ || !flow_ || repeat) return;
+  if (options_.platform->window_key(window_, key, modifiers, FullArea())) return;  // F11 on the desktop
   const bool ctrl = (modifiers & KMOD_CTRL) != 0, other = (modifiers & (KMOD_ALT | KMOD_GUI)) != 0;
   if (ctrl && !other && key == SDL_SCANCODE_S) {
+    using namespace literals;
     if (verdict_state(flow_->current_state) && flow_->target_state == flow_->current_state) {
       save_requested_ = true;
       request_repaint(ui_);
+    } else if (flow_->target_state == flow_->current_state) {
+      ShowNotice(std::string("Ctrl+S сохранит вердикт, когда он будет на экране"_cp1251), false);
     }
     return;
   }
@@ -435,6 +517,7 @@ void MainWindow::TimerTick() {
   if (timer_busy_) return;
   timer_busy_ = true;
   CountDownNotice();
+  if (flow_) tick(*flow_);
   if (ui_.repaint_countdown > 0) {
     --ui_.repaint_countdown;
     Paint();
@@ -459,12 +542,13 @@ void MainWindow::SaveFrame(const std::vector<unsigned char>& picture, PictureSiz
       VerdictPicture{picture, size.width, size.height, key},
       [this](const std::string& text) { return interface_.caption_note_fits(text.c_str()); });
   last_saved_ = note.file;
+  if (note.good) flow_->result_saved = true;
   ShowNotice(note.text, note.good);
 }
 
-void MainWindow::ShowNotice(std::string text, bool good) {
+void MainWindow::ShowNotice(std::string text, bool good, int ticks) {
   notice_text_ = std::move(text);
-  notice_ticks_ = kNoticeTicks;
+  notice_ticks_ = ticks;
   interface_.show_caption_note(notice_text_.c_str(), good);
 }
 
@@ -475,6 +559,29 @@ void MainWindow::CountDownNotice() {
 }
 
 const char* MainWindow::notice() const { return interface_.caption_note(); }
+
+// ---------------------------------------------------------------- the test played
+
+// Loads the test of the word in place of the one played and keeps the
+// choice; a test whose questionnaire cannot be read leaves the one played.
+bool MainWindow::ChooseTest(const char* word, bool keep) {
+  Settings settings = config_.settings;
+  if (!apply_variant(settings, word)) return false;
+  {
+    // The tables refer into themselves: a test that loads is read again into
+    // the program's own rather than moved there.
+    LoadReport trial;
+    auto kb = std::make_unique<KnowledgeBase>();
+    auto questionnaire = std::make_unique<Questionnaire>();
+    load_test(options_.data_root, settings, *kb, *questionnaire, trial);
+    if (questionnaire->question_count == 0) return false;
+  }
+  LoadReport report;
+  config_.settings = settings;
+  load_test(options_.data_root, config_.settings, *kb_, *questionnaire_, report);
+  if (keep) options_.platform->remember("test", variant_word(config_.settings));
+  return true;
+}
 
 // ---------------------------------------------------------------- platform services
 

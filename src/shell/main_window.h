@@ -1,5 +1,6 @@
-// The main window over SDL2: one borderless window over the usable display
-// area with an OpenGL compatibility context, the 50 ms timer, and the
+// The main window over SDL2: one window (on the desktop, borderless over the
+// usable display area, or an ordinary one; the platform decides) with an
+// OpenGL compatibility context, the 50 ms timer, and the
 // handlers that bring the interface up at the first paint, draw frames,
 // route the mouse and drive the screen changes.
 //
@@ -10,7 +11,7 @@
 // The interface keeps its proportions: it is scaled uniformly to the largest
 // size that fits the window, centred, with bars in the backdrop's colours
 // beside it; the mouse maps through the same rectangle (interface_rect.h).
-// Dragging the caption bar moves the window.
+// Dragging the caption bar moves the window, where the platform lets it.
 #pragma once
 
 #include <SDL.h>
@@ -43,12 +44,16 @@ struct WindowOptions {
   // picture goes. Required; it outlives the window.
   Platform* platform = nullptr;
   std::filesystem::path data_root;  // holds config/, database/ and intf_gfx/
-  // Client size; 0 takes the usable area of the first display.
+  // The area the window fills; 0 takes the usable area of the display, and
+  // the window opens as the player left it last time (Platform::opening_window).
   int client_width = 0;
   int client_height = 0;
   bool start_timer = true;  // off: Run ticks not; the caller calls TimerTick itself
   bool exit_after_first_frame = false;  // Run returns once the first frame is shown
   const char* test = nullptr;  // a test word that overrides use_calculator, or null
+  // A word that was asked for as a test but names none (UTF-8, from
+  // outside): the caption bar says so after the start.
+  std::string unknown_test;
   int refuse_stage = -1;  // a bring-up stage whose allocation fails, for tests
   MessageBoxHook show_message;  // null: SDL's simple message box
   LinkHook open_link;           // null: SDL_OpenURL
@@ -103,6 +108,9 @@ class MainWindow {
   void MouseDown(int sdl_button, std::uint16_t modifiers, int x, int y, int clicks = 1);
   void MouseUp(int sdl_button, std::uint16_t modifiers, int x, int y, int clicks = 1);
   void MouseMove(std::uint16_t modifiers, int x, int y);
+  // A turn of the mouse wheel, in notches: positive away from the player
+  // (up). It pages the answers review back (up) and on (down).
+  void MouseWheel(int notches);
   // A key pressed (an SDL scancode: the key's place, whatever the layout),
   // with the modifiers held; `repeat` for the keyboard's auto-repeat, which
   // is ignored. Keys press the buttons they stand for (see press_key);
@@ -113,6 +121,9 @@ class MainWindow {
   void TimerTick();
   // Closes the window: the message loop ends.
   void Close() { closed_ = true; }
+  // The window manager asks to close the window: where leaving loses
+  // answers or an unsaved verdict, the program asks first.
+  void CloseAsked();
 
   // ---- what tests and measurements look at
   bool closed() const { return closed_; }
@@ -141,13 +152,16 @@ class MainWindow {
 
  private:
   bool OpenWindow();
+  SDL_Rect FullArea() const;
   void BringUp();
   void FailBringUp(const char* text, const std::string& detail);
   void DrawFrame();
   void DrawInterface();
+  void DrawBackground();
   void FillBars(int client_width, int client_height);
   void SaveFrame(const std::vector<unsigned char>& picture, PictureSize size);
-  void ShowNotice(std::string text, bool good);
+  void ShowNotice(std::string text, bool good, int ticks = kNoticeTicks);
+  void TellUnknownTest();
   void CountDownNotice();
   ORVCTL_Base* InputTarget();
   bool RepeatedTooSoon(Key meaning, int number);
@@ -157,6 +171,7 @@ class MainWindow {
   void Dispatch(const SDL_Event& event);
   void TickWhenDue(Uint64 now);
   SDL_Point ToClient(int x, int y) const;
+  bool ChooseTest(const char* word, bool keep);
   void ShowMessage(const char* title, const char* text);
   void OpenLink(const char* link);
 

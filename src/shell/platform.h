@@ -34,6 +34,13 @@ struct VerdictPicture {
 // Whether a note fits in one line of the caption bar.
 using NoteFits = std::function<bool(const std::string& note)>;
 
+// How the window opens: where, how large, and its SDL_WINDOW_* flags beside
+// SDL_WINDOW_OPENGL.
+struct WindowPlacement {
+  SDL_Rect rect{};
+  std::uint32_t flags = 0;
+};
+
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -41,10 +48,30 @@ class Platform {
   // Starts SDL with its video. False when no window can be shown, with why
   // in `error` (English); SDL_Quit is then the caller's.
   virtual bool start_video(std::string& error) = 0;
-  // SDL_WINDOW_* flags of the window beside SDL_WINDOW_OPENGL.
-  virtual std::uint32_t window_flags() const = 0;
+  // How the window opens over `area` (the usable display area, or the size
+  // the caller gave) for an interface of units.x by units.y units.
+  // `as_left`: in the mode and size the player left it in last time; false
+  // (a size was given) opens it over the whole area.
+  virtual WindowPlacement opening_window(const SDL_Rect& area, SDL_Point units, bool as_left) = 0;
   // The window exists: whatever the system shows with it (its icon).
   virtual void window_opened(SDL_Window* window) = 0;
+  // A key the system's side takes for the window itself (F11 on the
+  // desktop); true when it took it, and the interface does not see it.
+  virtual bool window_key(SDL_Window*, SDL_Scancode, std::uint16_t /*modifiers*/, const SDL_Rect& /*area*/) {
+    return false;
+  }
+  // An SDL window event of the window; `area` as for opening_window.
+  virtual void window_event(SDL_Window*, const SDL_WindowEvent&, const SDL_Rect& /*area*/) {}
+  // Whether dragging the caption bar moves the window now.
+  virtual bool caption_moves_window() const { return false; }
+  // The window is about to close.
+  virtual void window_closing() {}
+  // What the player chose in an earlier run under `key` ("test", "window"), or
+  // empty when nothing was kept or it cannot be read. Never fails.
+  virtual std::string recall(const char* key) = 0;
+  // Keeps `value` under `key` for later runs; a failure to keep it is silent
+  // (the choice still holds for this run). Never fails.
+  virtual void remember(const char* key, const std::string& value) = 0;
   // Whether the context must be OpenGL ES 2 rather than a compatibility one.
   virtual bool es_context() const = 0;
   // The renderer that draws in that context.
@@ -52,6 +79,10 @@ class Platform {
   // Hands the verdict's picture to the player (a file, a download) and
   // says how that went. Never throws; a failure is a note that is not good.
   virtual PictureNote deliver_picture(const VerdictPicture& picture, const NoteFits& fits) = 0;
+  // Whether the player is taken to have a keyboard from the start: the
+  // answers then show their number keys and the hints name keys at once;
+  // otherwise from the first key pressed.
+  virtual bool keyboard_first() const { return true; }
 };
 
 }  // namespace vorlix

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
+#include <limits>
 
 #include "toolkit/clamp.h"
 #include "toolkit/text_layout.h"
@@ -93,6 +95,13 @@ float ink_right(const wText& t) {
 }
 
 std::int32_t line_pitch(const wText& t) { return line_step(*t.font, t.primary); }
+
+void fit_width_to_ink(wText& t) {
+  t.width = std::numeric_limits<std::int32_t>::max() / 2;  // one line, however long
+  t.SetText(t.text);
+  t.width = clamp_to_int32(std::int64_t(std::ceil(ink_right(t))) - t.x + 2);
+  t.SetText(t.text);
+}
 
 bool wText::HitTest(std::int32_t px, std::int32_t py) const {
   return x <= px && px < std::int64_t{x} + width && y <= py && py < std::int64_t{y} + height;

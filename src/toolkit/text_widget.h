@@ -75,6 +75,10 @@ float ink_right(const wText& text);
 // The pitch of the widget's lines in its normal look, as SetText measures them.
 std::int32_t line_pitch(const wText& text);
 
+// Makes the widget's box exactly as wide as its text's ink on one line, and
+// 2 more: a button whose box reaches nothing beside it.
+void fit_width_to_ink(wText& text);
+
 // Where the widget's box ends below: its y plus its height.
 inline std::int64_t bottom_of(const wText& text) { return std::int64_t{text.y} + text.height; }
 

@@ -31,15 +31,16 @@ EM_JS(void, call_page_hook, (const char* hook, const char* text), {
 void tell_page(const char* hook, const std::string& text = {}) { call_page_hook(hook, text.c_str()); }
 
 // The test word of "--test WORD", when it names a test; an unknown word is
-// said on the console and the configured test is played, as a player who
-// followed a mistyped link would rather have it.
-std::string test_word(int argc, char** argv) {
+// put in `unknown` (the page then says so) and the usual test is played, as
+// a player who followed a mistyped link would rather have it.
+std::string test_word(int argc, char** argv, std::string& unknown) {
   for (int i = 1; i + 1 < argc; ++i) {
     if (std::strcmp(argv[i], "--test") != 0) continue;
     vorlix::Settings scratch;
     if (vorlix::apply_variant(scratch, argv[i + 1])) return argv[i + 1];
     std::fprintf(stderr, "vorlix: '%s' is not a test (varno, alt_varno, selka or vesk); playing the usual one\n",
                  argv[i + 1]);
+    unknown = argv[i + 1];
   }
   return {};
 }
@@ -152,11 +153,13 @@ int main(int argc, char** argv) {
   // Lives as long as the page: the browser calls frame() after main returns.
   auto* edition = new Edition;
   the_edition = edition;
-  edition->test = test_word(argc, argv);
+  std::string unknown;
+  edition->test = test_word(argc, argv, unknown);
   vorlix::WindowOptions options;
   options.platform = &edition->platform;
   options.data_root = kDataRoot;
   options.test = edition->test.empty() ? nullptr : edition->test.c_str();
+  options.unknown_test = unknown;
   const SDL_Point page = vorlix::page_size();
   options.client_width = page.x;
   options.client_height = page.y;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <ctime>
+#include <string>
 
 #include "shell/saved_picture.h"
 #include "text/convert.h"
@@ -29,7 +30,61 @@ EM_JS(void, offer_download, (const char* path, const char* name), {
   setTimeout(() => URL.revokeObjectURL(link.href), 60000);
 });
 
+// The page's local storage under "vorlix.<key>", into `out` (at most
+// `size` bytes with the NUL); 0 when there is none or storage is refused
+// (a private window, a page of a file).
+EM_JS(int, read_local_storage, (const char* key, char* out, int size), {
+  try {
+    const value = window.localStorage.getItem("vorlix." + UTF8ToString(key));
+    if (value === null) return 0;
+    stringToUTF8(value, out, size);
+    return 1;
+  } catch (e) {
+    return 0;
+  }
+});
+
+EM_JS(void, write_local_storage, (const char* key, const char* value), {
+  try {
+    window.localStorage.setItem("vorlix." + UTF8ToString(key), UTF8ToString(value));
+  } catch (e) {
+  }
+});
+
+// The address names the test played: ?test=WORD, the rest kept.
+EM_JS(void, put_test_in_address, (const char* word), {
+  try {
+    const url = new URL(window.location.href);
+    url.searchParams.set("test", UTF8ToString(word));
+    window.history.replaceState(window.history.state, "", url.toString());
+  } catch (e) {
+  }
+});
+
+// A kept value is a short word of letters, digits and '_': anything else
+// was not written by the program and is ignored.
+bool plain_word(const std::string& value) {
+  if (value.empty() || value.size() > 64) return false;
+  for (char c : value)
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'))
+      return false;
+  return true;
+}
+
 }  // namespace
+
+std::string WebPlatform::recall(const char* key) {
+  char value[65] = {};
+  if (read_local_storage(key, value, sizeof value) == 0) return {};
+  const std::string word(value);
+  return plain_word(word) ? word : std::string();
+}
+
+void WebPlatform::remember(const char* key, const std::string& value) {
+  if (!plain_word(value)) return;
+  write_local_storage(key, value.c_str());
+  if (std::string(key) == "test") put_test_in_address(value.c_str());
+}
 
 bool WebPlatform::start_video(std::string& error) {
   if (SDL_Init(SDL_INIT_VIDEO) == 0) return true;

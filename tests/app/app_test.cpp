@@ -42,9 +42,12 @@ TEST(BringUp, BuiltInStylesGiveTheDesignedPlaces) {
   for (int i = 1; i < kCreditsEntries; ++i)
     EXPECT_EQ(w.credits_entries[i]->y, w.credits_entries[i - 1]->y + w.credits_entries[i - 1]->height + 2);
   EXPECT_EQ(text_of(w.credits_heading), std::string(credits_heading_text()));
-  // The introduction: its text and buttons, nothing of the other screens.
+  // The introduction: its text and buttons, the data root's tests to choose
+  // from, nothing of the other screens.
   EXPECT_TRUE(w.intro_text->visible && w.credits_button->visible && w.main_button->visible);
-  for (const wText* b : w.answer_buttons) EXPECT_FALSE(b->visible);
+  const int tests = int(rig->flow()->tests.size());
+  ASSERT_GE(tests, 2);
+  for (int j = 0; j < kAnswerButtons; ++j) EXPECT_EQ(w.answer_buttons[j]->visible, j < tests) << j;
   for (const ReviewRow& r : w.review) EXPECT_FALSE(r.question->visible || r.answer->visible || r.comment->visible);
   for (const wText* t : {w.verdict_heading, w.first_caption, w.first_comment, w.credits_heading})
     EXPECT_FALSE(t->visible);
@@ -303,11 +306,12 @@ TEST(Run, ATestPlayedByClicksFromTheIntroductionToTheCredits) {
   rig.click(*w.credits_button);
   rig.settle();
   EXPECT_EQ(rig->flow()->current_state, kVerdictState);
+  for (int tick = 0; tick < kVerdictHoldTicks; ++tick) rig->TimerTick();  // the verdict holds a moment
   rig.click(*w.main_button);
   rig.settle();
   EXPECT_EQ(rig->flow()->current_state, 0);
   rig.click(*w.exit_button);
-  EXPECT_TRUE(rig->closed());
+  EXPECT_TRUE(rig->closed()) << "nothing to lose on a first question";
 }
 
 }  // namespace

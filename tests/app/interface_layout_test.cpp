@@ -21,6 +21,8 @@
 // before its style changed the look or box, the row names that box.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,6 +33,7 @@
 #include "flow/flow.h"
 #include "recording_renderer.h"
 #include "shell/interface.h"
+#include "text/convert.h"
 #include "text/cp1251.h"
 
 namespace vorlix {
@@ -206,22 +209,34 @@ TEST_P(BringUpLayout, EveryTextWidgetHasItsPlaceLooksTextAndAction) {
   // The screens' sample texts were measured before their indent was cleared.
   const Box sample_a{36, 256, 10, 10, S(kScreenA, kPlain)}, sample_b{174, 128, 10, 10, S(kScreenB, kPlain)};
   const Box percent_a{36, 256, 10, 10, kPercent}, percent_b{174, 128, 10, 10, kPercent};
-  const FontStyle yellow_copy = recoloured(kCopy, kYellow), red_button = recoloured(kButton, kRed);
+  // The shipped configuration highlights every button in the one yellow.
+  const FontStyle yellow_copy = recoloured(kCopy, kYellow), yellow_button = recoloured(kButton, kYellow);
   const Box credits_box{10, 300, 0, S(4, 10), S(kCopy, kPlain)};
+  // Screen B stands at 170 in the shipped configuration, within the panel's height.
+  const std::int32_t screen_b_y = S(170, 180);
+  // The credits button's box ends with its ink, and 14 before the back button at the most.
+  wText credits_ink(host, iface.interface_font, true);
+  credits_ink.x = 10, credits_ink.width = 640, credits_ink.primary = S(kCopy, kPlain), credits_ink.text_indent = 0;
+  credits_ink.wspace = S(4, 10);
+  credits_ink.SetText("Автора, блин, сюда!"_cp1251);
+  const std::int32_t credits_width =
+      std::min(std::int32_t(std::ceil(ink_right(credits_ink))) - 10 + 2, w.back_button->x - 14 - 10);
 
   // Without a configuration the word gaps stay the constructed 10.
   std::vector<TextExpect> rows;
   rows.assign({
       //  name               widget             visible   x    y    width indent wspace
       //  primary / secondary                 text                  action  arg  self_drawn  measured in
-      {"credits button", w.credits_button, true, 10, S(322, 320), 300, 0, S(4, 10),  // up x width indent
-       S(kCopy, kPlain), S(yellow_copy, kPlain), "Автора, блин, сюда!"_cp1251, show_credits_action, 0, true},
+      // up x indent; its box ends 14 before the back button beside it
+      {"credits button", w.credits_button, true, 10, S(322, 320), credits_width, 0, S(4, 10),
+       S(kCopy, kPlain), S(yellow_copy, kPlain), "Автора, блин, сюда!"_cp1251, show_credits_action, 0, true,
+       credits_box},
       {"introduction", w.intro_text, true, 330, S(46, 48), S(296, 300), 10, S(4, 10),
        S(kIntro, kPlain), S(kIntro, kPlain), config.styles.txt_intro.text, nullptr, 0, true},
       {"exit button", w.exit_button, true, 500, 330, 128, 0, S(5, 10),  // up place and width
-       S(kButton, kPlain), S(red_button, kPlain), "Конец связи"_cp1251, exit_action, 0, true},
+       S(kButton, kPlain), S(yellow_button, kPlain), "Конец связи"_cp1251, exit_action, 0, true},
       {"main button", w.main_button, true, 330, 330, 128, 0, S(5, 10),
-       S(kButton, kPlain), S(red_button, kPlain), "Поехали! (c)"_cp1251, restart_action, 0, true},
+       S(kButton, kPlain), S(yellow_button, kPlain), "Поехали! (c)"_cp1251, restart_action, 0, true},
       {"verdict heading", w.verdict_heading, false, 330, S(44, 42), S(296, 300), 0, S(4, 10),  // up indent
        S(kResCap, kPlain), S(kResCap, kPlain), "", nullptr, 0, true, std::nullopt, false},
       {"first caption", w.first_caption, false, 330, 32, S(296, 300), 0, S(4, 10),  // new y
@@ -240,9 +255,10 @@ TEST_P(BringUpLayout, EveryTextWidgetHasItsPlaceLooksTextAndAction) {
        S(kScreenA, kPlain), S(kScreenA, kPlain), "Добрый дракон, однозначно"_cp1251, nullptr, 0, false, sample_a},
       {"screen A percentage", w.screen_a->bottom_text, true, 36, above_inner_edge(42 + 266 - 5 - 1), 256, 0, 10,
        kPercent, kPercent, "50%", nullptr, 0, false, percent_a},
-      {"screen B name", w.screen_b->top_text, true, 174, 186, 128, 0, 10,
+      {"screen B name", w.screen_b->top_text, true, 174, screen_b_y + 6, 128, 0, 10,
        S(kScreenB, kPlain), S(kScreenB, kPlain), "Злобный дракон, однозначно"_cp1251, nullptr, 0, false, sample_b},
-      {"screen B percentage", w.screen_b->bottom_text, true, 174, above_inner_edge(180 + 138 - 5 - 1), 128, 0, 10,
+      {"screen B percentage", w.screen_b->bottom_text, true, 174, above_inner_edge(screen_b_y + 138 - 5 - 1), 128, 0,
+       10,
        kPercent, kPercent, "50%", nullptr, 0, false, percent_b},
       // The status line: just under the credits button, as wide as the
       // space before the main button's column, small and quiet.
@@ -250,16 +266,16 @@ TEST_P(BringUpLayout, EveryTextWidgetHasItsPlaceLooksTextAndAction) {
        316, 0, 6, kQuiet, kQuiet, nullptr, nullptr, 0, true},
       // The question before leaving: its buttons where the main and exit
       // buttons stand, in their looks.
-      {"stay", w.leave_prompt.stay, true, 330, 330, 128, 0, S(5, 10), S(kButton, kPlain), S(red_button, kPlain),
+      {"stay", w.leave_prompt.stay, true, 330, 330, 128, 0, S(5, 10), S(kButton, kPlain), S(yellow_button, kPlain),
        "Остаться"_cp1251, stay_action, 0, true},
-      {"leave", w.leave_prompt.leave, true, 500, 330, 128, 0, S(5, 10), S(kButton, kPlain), S(red_button, kPlain),
+      {"leave", w.leave_prompt.leave, true, 500, 330, 128, 0, S(5, 10), S(kButton, kPlain), S(yellow_button, kPlain),
        "Конец связи"_cp1251, exit_action, 0, true},
   });
   // up: stacked 16 apart from 48; cfg txtb_vars puts them all at 46 until a
   // question places them.
   for (int i = 0; i < kAnswerButtons; ++i)
     rows.push_back({"answer button " + std::to_string(i), w.answer_buttons[i], false, 330, S(46, 48 + 16 * i),
-                    S(296, 300), 10, S(4, 10), S(kVars, kPlain), S(recoloured(kVars, kGreen), kPlain),
+                    S(296, 300), 10, S(4, 10), S(kVars, kPlain), S(recoloured(kVars, kYellow), kPlain),
                     "* А что? Тоже вариант"_cp1251, nullptr, 0, true, answer_sample});
   // cfg txt_aquestion, txt_aanswer, txt_acomment; new box otherwise.
   for (int i = 0; i < kReviewRows; ++i) {
@@ -291,20 +307,36 @@ TEST_P(BringUpLayout, EveryTextWidgetHasItsPlaceLooksTextAndAction) {
   for (const TextExpect& e : rows) check(e);
 }
 
-// The back button at the right end of the status line, ending before the
-// main button's column; the marks in the answers' look at 0.85 of its size,
-// dimmed; the question before leaving over the right-hand panel.
+// The back button on the credits button's line and the way on to the
+// verdict under it on the status line, both ending 30 units before the main
+// button's column, so that a hurried click on the main button takes neither;
+// the marks in the answers' look at 0.85 of its size, dimmed; the question
+// before leaving over the right-hand panel.
 TEST_P(BringUpLayout, TheAdditionsStandBesideTheDesignedWidgets) {
   const Widgets& w = iface.widgets();
-  const wText& back = *w.back_button;
-  EXPECT_FALSE(back.visible);
-  EXPECT_EQ(std::string(back.text), std::string("« назад"_cp1251));
-  EXPECT_EQ(back.on_click, take_back_action);
-  EXPECT_EQ(back.y, w.status_line->y);
-  EXPECT_LE(ink_right(back), float(w.main_button->x - 4));
-  EXPECT_GT(back.x, w.status_line->x + 150) << "room for the status texts before it";
-  expect_look(back.primary, recoloured(kQuiet, kWhite), "back");
-  expect_look(back.secondary, recoloured(kQuiet, kYellow), "back highlighted");
+  const struct {
+    const char* name;
+    const wText* button;
+    const char* text;
+    ClickAction action;
+    const wText* line;  // whose baseline it shares
+  } small_buttons[] = {{"back", w.back_button, "« назад", take_back_action, w.credits_button},
+                       {"to the verdict", w.verdict_button, "к итогу »", verdict_action, w.status_line}};
+  for (const auto& b : small_buttons) {
+    SCOPED_TRACE(b.name);
+    const wText& button = *b.button;
+    EXPECT_FALSE(button.visible);
+    EXPECT_EQ(std::string(button.text), utf8_to_cp1251(b.text));
+    EXPECT_EQ(button.on_click, b.action);
+    EXPECT_NEAR(ink_right(button), float(w.main_button->x - 30), 1.0f);
+    EXPECT_NEAR(button.y + line_height * button.primary.xscale, b.line->y + line_height * b.line->primary.xscale, 1.0)
+        << "on the baseline of the line beside it";
+    EXPECT_GT(button.x, w.status_line->x + 150) << "room for the status texts before it";
+    expect_look(button.primary, recoloured(kQuiet, kWhite), "primary");
+    expect_look(button.secondary, recoloured(kQuiet, kYellow), "highlighted");
+  }
+  EXPECT_LE(std::int64_t{w.credits_button->x} + w.credits_button->width, w.back_button->x - 14)
+      << "the credits button's box ends before the back button";
   for (const wText* mark : w.answer_marks) {
     EXPECT_FALSE(mark->visible);
     FontStyle dimmed = recoloured(w.answer_buttons[0]->primary, Rgba{150, 170, 180, 255});
@@ -338,7 +370,7 @@ TEST_P(BringUpLayout, BackgroundAndCaptionSpanTheWindow) {
   EXPECT_EQ(caption.text_y, S(7, 6));    // cfg y, else new
   EXPECT_EQ(std::string(caption.caption), std::string("Предупреждал вас, товарищи? Теперь ужасайтесь."_cp1251));
   expect_look(caption.primary, S(kCaption, kPlain), "caption primary");
-  expect_look(caption.secondary, S(recoloured(kCaption, kRed), kPlain), "caption secondary");
+  expect_look(caption.secondary, S(recoloured(kCaption, kYellow), kPlain), "caption secondary");
   EXPECT_FALSE(caption.hover);
   EXPECT_EQ(caption.font, iface.interface_font);
   EXPECT_EQ(caption.texture, iface.caption_texture);
@@ -354,7 +386,7 @@ TEST_P(BringUpLayout, ScreensStandFramedInTheLeftPanel) {
     const gTexture24* picture;
   } screens[] = {
       {"A", w.screen_a, 30, 42, 266, S(kScreenA, kPlain), iface.picture_texture_a},
-      {"B", w.screen_b, 168, 180, 138, S(kScreenB, kPlain), iface.picture_texture_b},
+      {"B", w.screen_b, 168, S(170, 180), 138, S(kScreenB, kPlain), iface.picture_texture_b},
   };
   for (const auto& s : screens) {
     SCOPED_TRACE(s.name);

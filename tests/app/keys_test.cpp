@@ -141,10 +141,14 @@ TEST(Keys, EnterKeypadEnterAndSpacePressTheMainButton) {
     rig.key(key);
     rig.settle();
     EXPECT_EQ(rig->flow()->current_state, kVerdictState) << "a quick repeat keeps the verdict, key " << key;
-    rig.key_interval_ms = kRepeatGuardMs;
+    rig.key_interval_ms = 1000;
     rig.key(key);
     rig.settle();
-    EXPECT_EQ(rig->flow()->current_state, 0) << "another run, key " << key;
+    EXPECT_EQ(rig->flow()->current_state, kVerdictState) << "a press at the review's pace too, key " << key;
+    for (int tick = 0; tick < kVerdictHoldTicks; ++tick) rig->TimerTick();
+    rig.key(key);
+    rig.settle();
+    EXPECT_EQ(rig->flow()->current_state, 0) << "another run once the verdict was on the screen a while, key " << key;
   }
 }
 
@@ -241,11 +245,98 @@ double difference(const std::vector<unsigned char>& a, const std::vector<unsigne
   return sum / double(a.size() / 4 * 3);
 }
 
+// The difference over the first `rows` rows of pictures `width` pixels wide.
+double difference_above(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b, int b_channels,
+                        int width, int rows) {
+  const std::size_t a_bytes = std::size_t(width) * std::size_t(rows) * 4;
+  const std::size_t b_bytes = std::size_t(width) * std::size_t(rows) * std::size_t(b_channels);
+  if (a.size() < a_bytes || b.size() < b_bytes) return 255;
+  return difference(std::vector<unsigned char>(a.begin(), a.begin() + std::ptrdiff_t(a_bytes)),
+                    std::vector<unsigned char>(b.begin(), b.begin() + std::ptrdiff_t(b_bytes)), b_channels);
+}
+
+// Pixels from row `from` down within 40 levels of the main button's green.
+int button_green_below(const std::vector<unsigned char>& rgb, int channels, int width, int from) {
+  int n = 0;
+  for (std::size_t i = std::size_t(from) * std::size_t(width) * std::size_t(channels); i + 2 < rgb.size();
+       i += std::size_t(channels))
+    n += rgb[i] < 40 && rgb[i + 1] > 215 && rgb[i + 2] < 40;
+  return n;
+}
+
+// A saved picture is the verdict as shown above the row of buttons; where
+// they stand it has none (no main button's green), though the screen has.
+void expect_card_of(WindowRig& rig, const std::vector<unsigned char>& shown, const testing::PngPicture& png,
+                    const std::string& what) {
+  const int width = png.width, foot = rig.pixel_y(rig->widgets().credits_button->y - 4);
+  EXPECT_LT(difference_above(shown, png.rgb, 3, width, foot), 0.5) << what << " above the buttons";
+  EXPECT_GT(button_green_below(shown, 4, width, foot), 100) << "the screen shows its buttons";
+  EXPECT_EQ(button_green_below(png.rgb, 3, width, foot), 0) << what << " shows no buttons";
+}
+
 // ---------------------------------------------------------------- leaving
 
 // While the question before leaving is shown, the interface under it does
 // not react: a click on an answer only takes the question away; a click on
 // its own exit button leaves.
+// The window manager's close asks as the exit button does: at once where
+// nothing would be lost, first in the middle of a test and on a verdict not
+// saved; asked again, it closes.
+TEST(Leaving, TheWindowManagersCloseAsksWhereSomethingWouldBeLost) {
+  const struct {
+    const char* name;
+    void (*reach)(WindowRig&);
+    bool asks;
+  } cases[] = {
+      {"introduction", [](WindowRig& r) { r.bring_up(); }, false},
+      {"a test under way", [](WindowRig& r) {
+         r.start_run();
+         r.key(SDL_SCANCODE_1);
+         r.settle();
+       }, true},
+      {"a verdict not saved", [](WindowRig& r) { play_to_verdict(r); }, true},
+      {"a verdict saved", [](WindowRig& r) {
+         play_to_verdict(r);
+         r.key(SDL_SCANCODE_S, KMOD_LCTRL);
+         r.settle();
+       }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempDir pictures;
+    DataRoot root;
+    WindowRig rig(root.path(), 1280, 704, -1, pictures.path());
+    c.reach(rig);
+    rig->CloseAsked();
+    rig.settle();
+    EXPECT_EQ(rig->closed(), !c.asks);
+    if (!c.asks) continue;
+    EXPECT_TRUE(rig->flow()->asking_to_leave);
+    rig->CloseAsked();
+    EXPECT_TRUE(rig->closed());
+  }
+}
+
+// The mouse wheel turns the pages of the answers review, within it.
+TEST(Wheel, TurnsTheReviewsPages) {
+  DataRoot root("analyse_answers yes");
+  WindowRig rig(root.path());
+  rig.start_run();
+  for (int k = 0; k < rig->questionnaire().question_count; ++k) {
+    rig.key(SDL_SCANCODE_1);
+    rig.settle();
+  }
+  ASSERT_EQ(rig->flow()->current_state, kReviewState);
+  ASSERT_GE(rig->flow()->review_pages, 2);
+  rig->MouseWheel(-1);  // towards the player: on
+  rig.settle();
+  EXPECT_EQ(rig->flow()->review_page_number, 2);
+  rig->MouseWheel(3);  // away: back, no further than the first page
+  rig.settle();
+  EXPECT_EQ(rig->flow()->review_page_number, 1);
+  EXPECT_EQ(rig->flow()->current_state, kReviewState);
+}
+
 TEST(Leaving, TheQuestionTakesTheClicksMeantForTheScreenUnderIt) {
   DataRoot root;
   WindowRig rig(root.path());
@@ -292,7 +383,7 @@ TEST(SaveVerdict, CtrlSWritesWhatTheWindowShowsAndSaysWhere) {
     const testing::PngPicture png = testing::read_png(file);
     ASSERT_EQ(png.width, 1280) << file;
     ASSERT_EQ(png.height, 704) << file;
-    EXPECT_LT(difference(shown, png.rgb, 3), 0.5) << file << " is not the verdict as shown";
+    expect_card_of(rig, shown, png, file.string());
   }
   rig.snapshot("verdict-saved-notice");
   ASSERT_NE(rig->notice(), nullptr);
@@ -335,7 +426,7 @@ TEST(SaveVerdict, OnTheWholeRankingThePictureIsTheRanking) {
   ASSERT_EQ(files.size(), 1u);
   const testing::PngPicture png = testing::read_png(files[0]);
   ASSERT_EQ(png.width, 1280);
-  EXPECT_LT(difference(ranking, png.rgb, 3), 0.5) << "the picture is the ranking as shown";
+  expect_card_of(rig, ranking, png, "the picture of the ranking");
   rig.key(SDL_SCANCODE_TAB);
   rig.settle();
   EXPECT_EQ(rig->flow()->current_state, kVerdictState);
@@ -356,18 +447,25 @@ TEST(SaveVerdict, OnTheEsRendererThePictureIsWhatTheWindowShows) {
   const testing::PngPicture png = testing::read_png(files[0]);
   ASSERT_EQ(png.width, 1280);
   ASSERT_EQ(png.height, 704);
-  EXPECT_LT(difference(shown, png.rgb, 3), 0.5) << "the picture is not the verdict as shown";
+  expect_card_of(rig, shown, png, "the picture on the ES renderer");
 }
 
 // Whatever the window's size, the picture is 1280 x 704, two pixels a unit:
-// the verdict as a window of that size shows it, without the bars.
+// the picture a window of that size saves, without the bars.
 TEST(SaveVerdict, APictureOfFixedSizeWhateverTheWindow) {
   DataRoot root;
   std::vector<unsigned char> expected;
   {
-    WindowRig exact(root.path(), 1280, 704);
+    testing::TempDir pictures;
+    WindowRig exact(root.path(), 1280, 704, -1, pictures.path());
     play_to_verdict(exact);
-    expected = exact.screen();
+    exact.key(SDL_SCANCODE_S, KMOD_LCTRL);
+    exact.settle();
+    const std::vector<fs::path> files = testing::files_in(pictures.path());
+    ASSERT_EQ(files.size(), 1u);
+    const testing::PngPicture png = testing::read_png(files[0]);
+    expected.resize(png.rgb.size() / 3 * 4);
+    for (std::size_t i = 0, j = 0; j < png.rgb.size(); i += 4, j += 3) std::copy_n(&png.rgb[j], 3, &expected[i]);
   }
   for (auto [width, height] : {std::pair{640, 480}, {1000, 420}, {1280, 1024}}) {
     testing::TempDir pictures;
@@ -384,6 +482,7 @@ TEST(SaveVerdict, APictureOfFixedSizeWhateverTheWindow) {
   }
 }
 
+// Elsewhere Ctrl+S saves nothing and says where it would.
 TEST(SaveVerdict, OnlyOnTheVerdict) {
   testing::TempDir pictures;
   DataRoot root;
@@ -391,23 +490,55 @@ TEST(SaveVerdict, OnlyOnTheVerdict) {
   rig.bring_up();
   rig.key(SDL_SCANCODE_S, KMOD_LCTRL);
   rig.settle();
+  ASSERT_NE(rig->notice(), nullptr);
+  EXPECT_EQ(std::string(rig->notice()), std::string("Ctrl+S сохранит вердикт, когда он будет на экране"_cp1251));
   rig.start_run();
   rig.key(SDL_SCANCODE_S, KMOD_LCTRL);
   rig.settle();
   EXPECT_TRUE(testing::files_in(pictures.path()).empty());
-  EXPECT_EQ(rig->notice(), nullptr);
   EXPECT_EQ(rig->flow()->current_state, 0) << "S with Ctrl is no answer key either";
 }
 
-// A folder that cannot take the file: the notice names it and says why, and
-// nothing is written.
-TEST(SaveVerdict, AFolderThatCannotTakeTheFile) {
+// A folder that cannot take the file: the picture goes to the home folder,
+// and the note says that the usual folder refused and where it went.
+TEST(SaveVerdict, AFolderThatCannotTakeTheFileGivesWayToTheHomeFolder) {
   testing::TempDir scratch;
   const fs::path not_a_folder = scratch.path() / "file";
   testing::write_bytes(not_a_folder, {'x'});
   for (const fs::path& folder : {not_a_folder, scratch.path() / "missing"}) {
     DataRoot root;
     WindowRig rig(root.path(), 1280, 704, -1, folder);
+    play_to_verdict(rig);
+    rig.key(SDL_SCANCODE_S, KMOD_LCTRL);
+    rig.settle();
+    rig.snapshot("verdict-moved-notice");
+    ASSERT_FALSE(rig->last_saved_picture().empty()) << folder;
+    EXPECT_EQ(rig->last_saved_picture().parent_path(), rig.home_folder());
+    ASSERT_NE(rig->notice(), nullptr) << folder;
+    const std::string notice = rig->notice();
+    // "... не в <folder>, а в ~/<file>"; a long temporary folder may lose
+    // its middle.
+    const std::string moved = "/" + folder.filename().string() + std::string(", а в ~/"_cp1251) +
+                              rig->last_saved_picture().filename().string();
+    EXPECT_TRUE(notice.ends_with(moved)) << notice;
+    const std::string not_in = " не в "_cp1251.c_str(), lead = "Не в "_cp1251.c_str();
+    const bool says_not_in = notice.find(not_in) != std::string::npos || notice.starts_with(lead);
+    EXPECT_TRUE(says_not_in) << notice;
+    EXPECT_EQ(rig->widgets().win_caption->primary.color, (Rgba{255, 255, 0, 255})) << "yellow: it was saved";
+  }
+  EXPECT_EQ(testing::files_in(scratch.path()).size(), 1u) << "nothing was written beside the refusing folder";
+}
+
+// When no folder takes the file (the home folder missing, the temporary one
+// taking no file), the notice names the first folder and says why.
+TEST(SaveVerdict, WhenEveryFolderRefusesTheNoteSaysWhy) {
+  testing::TempDir scratch;
+  const fs::path not_a_folder = scratch.path() / "file";
+  testing::write_bytes(not_a_folder, {'x'});
+  const testing::Environment nowhere{{"HOME", (scratch.path() / "nobody").string()}, {"TMPDIR", "/proc"}};
+  for (const fs::path& folder : {not_a_folder, scratch.path() / "missing"}) {
+    DataRoot root;
+    WindowRig rig(root.path(), 1280, 704, -1, folder, false, nowhere);
     play_to_verdict(rig);
     rig.key(SDL_SCANCODE_S, KMOD_LCTRL);
     rig.settle();
@@ -458,8 +589,10 @@ TEST(SaveVerdict, ALongFolderIsShortenedToFitTheCaptionBar) {
 // A folder that exists yet takes no file (such as /proc) is not reported
 // as missing.
 TEST(SaveVerdict, AnExistingFolderIsNeverCalledMissing) {
+  testing::TempDir scratch;
   DataRoot root;
-  WindowRig rig(root.path(), 1280, 704, -1, "/proc");
+  WindowRig rig(root.path(), 1280, 704, -1, "/proc", false,
+                {{"HOME", (scratch.path() / "nobody").string()}, {"TMPDIR", "/proc"}});
   play_to_verdict(rig);
   rig.key(SDL_SCANCODE_S, KMOD_LCTRL);
   rig.settle();

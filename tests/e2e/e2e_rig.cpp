@@ -293,9 +293,18 @@ Mirror::Mirror(const fs::path& data_root, int client_width, int client_height, c
   rect_ = fit_interface(client_width, client_height, s.window_width, s.window_height);
   if (interface_.create(*host_) < kBringUpStages || !interface_.load_images(data_root)) return;
   interface_.configure(config_);
-  FlowHost flow_host{[this] { closed_ = true; }, [](const char*) {}};
+  FlowHost flow_host{[this] { closed_ = true; }, [](const char*) {},
+                     [this, data_root](const char* word) {
+                       if (!apply_variant(config_.settings, word)) return false;
+                       LoadReport report;
+                       load_test(data_root, config_.settings, *kb_, *q_, report);
+                       return q_->question_count > 0;
+                     }};
   flow_ = std::make_unique<Flow>(config_, *kb_, *q_, ui_, interface_.widgets(), data_root, std::move(flow_host));
   set_active_flow(flow_.get());
+  // As the desktop program: the data root's tests on offer, the keys known from the start.
+  offer_tests(*flow_, list_tests(data_root, config_.settings));
+  flow_->answer_numbers_shown = true;
   build_screen(*flow_);
   ok_ = true;
 }
@@ -314,7 +323,18 @@ void Mirror::move(int px, int py) {
   input_target()->HandleEvent(e, false);
 }
 
-void Mirror::press(int px, int py) { input_target()->HandleEvent(event(CtlEvent::kPress, px, py), false); }
+void Mirror::press(int px, int py) {
+  wait_out_hold();
+  input_target()->HandleEvent(event(CtlEvent::kPress, px, py), false);
+}
+
+// A verdict reached from the review holds its main button a moment: the
+// program counts that down with its timer, the mirror once the time has passed.
+void Mirror::wait_out_hold() {
+  if (!verdict_state(flow_->current_state) || flow_->verdict_hold <= 0) return;
+  std::this_thread::sleep_for(std::chrono::milliseconds(50 * flow_->verdict_hold + 200));
+  while (flow_->verdict_hold > 0) tick(*flow_);
+}
 void Mirror::release(int px, int py) { input_target()->HandleEvent(event(CtlEvent::kRelease, px, py), false); }
 
 // As in the program: the overlay shown takes the pointer's events.
@@ -330,6 +350,7 @@ void Mirror::key(Key key, int number) {
 
 void Mirror::pace(Key key) {
   if (key != Key::kMain) return;
+  wait_out_hold();
   const auto due = last_main_key_ + std::chrono::milliseconds(kRepeatGuardMs + 100);
   std::this_thread::sleep_until(due);
   last_main_key_ = std::chrono::steady_clock::now();

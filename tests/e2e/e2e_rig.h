@@ -176,7 +176,8 @@ class Mirror {
   void key(Key key, int number = 0);
   // Waits, before a key is pressed, as long as a person would: the program
   // takes the main button's key pressed again within kRepeatGuardMs of a
-  // screen change it made for one meant for the screen that is gone.
+  // screen change it made for one meant for the screen that is gone, and a
+  // verdict reached from the review holds its main button a moment.
   void pace(Key key);
   // What the timer does until no screen change is pending.
   void settle();
@@ -201,6 +202,7 @@ class Mirror {
  private:
   CtlEvent event(std::int32_t kind, int px, int py) const;
   ORVCTL_Base* input_target();
+  void wait_out_hold();
 
   NullRenderer renderer_;
   UiState ui_;

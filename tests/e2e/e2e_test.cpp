@@ -70,7 +70,12 @@ TEST_P(WholeRun, IntroductionQuestionsReviewVerdictCreditsNewRunExit) {
 
   s.click(*s.w().main_button);
   expect_question(s, 0);
-  EXPECT_TRUE(s.shot() == first_question) << "a new run does not start like the first";
+  // As the first, but for the status line, which says how to get the verdict back.
+  const Shot second_question = s.shot();
+  const Box status_line = s.mirror().box(*s.w().status_line);
+  EXPECT_EQ(second_question.difference(first_question, Box{0, 0, second_question.width, status_line.y0}), 0.0)
+      << "a new run does not start like the first";
+  EXPECT_GT(second_question.difference(first_question, status_line), 0.0) << "the status line says more";
 
   s.press(*s.w().exit_button);
   EXPECT_TRUE(s.mirror().closed());

@@ -39,17 +39,20 @@ std::optional<testing::Json> kb_verdict(const fs::path& root, const std::string&
 
 // The mean channel difference between a saved picture and the box of a
 // screenshot of the same size.
-double difference(const testing::PngPicture& picture, const Shot& shot, const Box& box) {
+// The picture against the box of the shot, over the picture's first `rows`
+// rows (all when 0).
+double difference(const testing::PngPicture& picture, const Shot& shot, const Box& box, int rows = 0) {
   if (picture.width != box.x1 - box.x0 || picture.height != box.y1 - box.y0 || box.area() == 0 ||
       box.x0 < 0 || box.y0 < 0 || box.x1 > shot.width || box.y1 > shot.height)
     return 255;
+  if (rows <= 0 || rows > picture.height) rows = picture.height;
   double sum = 0;
-  for (int y = 0; y < picture.height; ++y)
+  for (int y = 0; y < rows; ++y)
     for (int x = 0; x < picture.width; ++x)
       for (int c = 0; c < 3; ++c)
         sum += std::abs(int(picture.rgb[(std::size_t(y) * picture.width + x) * 3 + c]) -
                         int(shot.at(box.x0 + x, box.y0 + y)[c]));
-  return sum / (3.0 * box.area());
+  return sum / (3.0 * picture.width * rows);
 }
 
 // Answers the question on screen with answer `number` by its key.
@@ -128,14 +131,17 @@ TEST(KeysOnly, AWholeRunWithTwoAnswersTakenBack) {
   const Box area = s.mirror().interface_box();
   ASSERT_EQ(area.x1 - area.x0, 1280) << "the screen does not show the interface at two pixels a unit";
   ASSERT_EQ(area.y1 - area.y0, 704) << "the screen does not show the interface at two pixels a unit";
+  // Above the row of buttons, which a picture leaves out.
+  const int above_buttons = s.mirror().pixel_y(s.w().credits_button->y - 4) - area.y0;
   for (const fs::path& file : saved) {
     EXPECT_EQ(file.filename().string().rfind("vorlix-" + key + "-", 0), 0u) << file;
     const testing::PngPicture picture = testing::read_png(file);
     EXPECT_EQ(picture.width, 1280) << file;
     EXPECT_EQ(picture.height, 704) << file;
-    EXPECT_LT(difference(picture, verdict, area), 1.0) << file << " does not show the verdict";
+    EXPECT_LT(difference(picture, verdict, area, above_buttons), 1.0) << file << " does not show the verdict";
   }
 
+  // A verdict saved is left at once.
   ASSERT_TRUE(xdotool({"key", "Escape"}));
   std::string how_it_ended;
   const std::optional<int> status = s.program().wait_exit(10s, how_it_ended);
@@ -143,39 +149,58 @@ TEST(KeysOnly, AWholeRunWithTwoAnswersTakenBack) {
   EXPECT_EQ(*status, 0);
 }
 
-// A pictures folder the program may not write: the notice appears, no file.
-// As root every folder is writable, so the program then runs as nobody,
-// from copies of itself and of its data that nobody can reach wherever the
-// checkout lies.
-TEST(SaveVerdict, AReadOnlyFolderGetsTheNoticeAndNoFile) {
-  testing::TempDir pictures;
-  fs::permissions(pictures.path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                       fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-  Start how;
-  how.environment = {{"XDG_PICTURES_DIR", pictures.path().string()}};
-  if (geteuid() == 0) {
-    how.wrapper = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
-    how.other_user = true;
+// A pictures folder the program may not write: the picture goes to the
+// temporary folder (here the home folder is missing), and the notice says
+// so in yellow; when that takes no file either, the notice is red and no
+// file is written. As root every folder is writable, so the program then
+// runs as nobody, from copies of itself and of its data that nobody can
+// reach wherever the checkout lies.
+TEST(SaveVerdict, AReadOnlyFolderGivesWayToTheTemporaryFolder) {
+  testing::TempDir pictures, temporary;
+  const fs::perms read_and_enter = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                   fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+  fs::permissions(pictures.path(), read_and_enter);
+  fs::permissions(temporary.path(), fs::perms::all | fs::perms::sticky_bit);
+  const struct {
+    const char* name;
+    std::string tmpdir;
+    bool saved;
+  } cases[] = {
+      {"the temporary folder takes it", temporary.path().string(), true},
+      {"no folder takes it", "/proc", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start how;
+    how.environment = {{"XDG_PICTURES_DIR", pictures.path().string()},
+                       {"HOME", (pictures.path() / "nobody").string()},
+                       {"TMPDIR", c.tmpdir}};
+    if (geteuid() == 0) {
+      how.wrapper = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+      how.other_user = true;
+    }
+    Session s("use_calculator vesk\nanalyse_answers no", how);
+    ASSERT_TRUE(s.start());
+    s.key("Return", Key::kMain);
+    for (int row = 0; row < s.mirror().questionnaire().question_count; ++row) s.key("1", Key::kAnswer, 1);
+    ASSERT_EQ(s.mirror().flow().current_state, kVerdictState);
+    const Shot verdict = s.shot();
+    ASSERT_TRUE(xdotool({"key", "ctrl+s"}));
+    const Shot& with_notice = s.next_screen();
+    with_notice.save(c.saved ? "read-only-moved-notice" : "read-only-notice");
+    EXPECT_TRUE(testing::files_in(pictures.path()).empty());
+    EXPECT_EQ(testing::files_in(temporary.path()).size(), c.saved ? 1u : 0u);
+    // The notice stands in the caption bar, in the yellow of good news or
+    // the red of bad news, and covers nothing of the verdict.
+    Mirror& m = s.mirror();
+    const Box caption{0, 0, m.pixel_x(639), m.pixel_y(s.w().win_caption->height)};
+    const Rgba news = c.saved ? Rgba{255, 255, 0, 255} : Rgba{255, 70, 70, 255};
+    EXPECT_GT(with_notice.count_near(caption, news, kColorTolerance),
+              verdict.count_near(caption, news, kColorTolerance) + kTextPixels);
+    const Box below{0, caption.y1, verdict.width, verdict.height};
+    EXPECT_EQ(with_notice.difference(verdict, below), 0.0) << "the verdict under the caption bar is untouched";
+    for (const fs::path& file : testing::files_in(temporary.path())) fs::remove(file);
   }
-  Session s("use_calculator vesk\nanalyse_answers no", how);
-  ASSERT_TRUE(s.start());
-  s.key("Return", Key::kMain);
-  for (int row = 0; row < s.mirror().questionnaire().question_count; ++row) s.key("1", Key::kAnswer, 1);
-  ASSERT_EQ(s.mirror().flow().current_state, kVerdictState);
-  const Shot verdict = s.shot();
-  ASSERT_TRUE(xdotool({"key", "ctrl+s"}));
-  const Shot& with_notice = s.next_screen();
-  with_notice.save("read-only-notice");
-  EXPECT_TRUE(testing::files_in(pictures.path()).empty());
-  // The notice stands in the caption bar, in the red of bad news, and covers
-  // nothing of the verdict.
-  Mirror& m = s.mirror();
-  const Box caption{0, 0, m.pixel_x(639), m.pixel_y(s.w().win_caption->height)};
-  const Rgba bad_news{255, 70, 70, 255};
-  EXPECT_GT(with_notice.count_near(caption, bad_news, kColorTolerance),
-            verdict.count_near(caption, bad_news, kColorTolerance) + kTextPixels);
-  const Box below{0, caption.y1, verdict.width, verdict.height};
-  EXPECT_EQ(with_notice.difference(verdict, below), 0.0) << "the verdict under the caption bar is untouched";
 }
 
 // ---------------------------------------------------------------- command line

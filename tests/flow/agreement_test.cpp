@@ -50,7 +50,7 @@ TEST(Agreement, TheRankingAndTheQuotesAreTheToolsFigures) {
     for (int i = 0; i < chart.row_count; ++i) {
       const Json& entry = ranking[std::size_t(i)];
       const Creature& creature = rig.kb->creatures[entry["index"].number];
-      EXPECT_EQ(chart.row(i).label, std::to_string(i + 1) + ". " + creature.name.or_empty()) << i;
+      EXPECT_EQ(chart.row(i).label, std::to_string(entry["place"].number) + ". " + creature.name.or_empty()) << i;
       EXPECT_EQ(chart.row(i).value, std::to_string(entry["share"].number) + "%") << i;
     }
 

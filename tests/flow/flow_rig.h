@@ -40,7 +40,8 @@ class FlowRig {
   // The flow, made on first use so that tests may change the configuration first.
   Flow& flow() {
     if (!flow_) {
-      FlowHost host{[this] { ++closes; }, [this](const char* link) { links.push_back(link); }};
+      FlowHost host{[this] { ++closes; }, [this](const char* link) { links.push_back(link); },
+                    [this](const char* word) { return choose(word); }};
       flow_ = std::make_unique<Flow>(config, *kb, *q, ui, w, shipped_data(), host);
       set_active_flow(flow_.get());
     }
@@ -50,6 +51,11 @@ class FlowRig {
   // What the timer does about a pending screen change.
   void settle() {
     if (flow().target_state != flow().current_state) build_screen(flow());
+  }
+
+  // What the timer's ticks do to the flow, `ticks` of them.
+  void pass(int ticks) {
+    for (int i = 0; i < ticks; ++i) tick(flow());
   }
 
   // Clicks a visible button: runs its action with its argument.
@@ -79,9 +85,22 @@ class FlowRig {
   Widgets w;
   int closes = 0;
   std::vector<std::string> links;
+  std::vector<std::string> chosen_tests;  // what choose_test kept, in order
 
  private:
+  // The test of the word from the same data root, as the program loads it.
+  bool choose(const char* word) {
+    Settings settings = config.settings;
+    if (!apply_variant(settings, word)) return false;
+    config.settings = settings;
+    LoadReport report;
+    load_test(root_, config.settings, *kb, *q, report);
+    chosen_tests.push_back(word);
+    return q->question_count > 0;
+  }
+
   void load(const std::filesystem::path& root, const char* variant) {
+    root_ = root;
     load_knowledge(root, config, *kb, *q, variant);
     EXPECT_TRUE(font.Load((shipped_data() / "intf_gfx/font.bmp").string()));
     build_widgets();
@@ -116,6 +135,9 @@ class FlowRig {
     for (wText** part : {&p.heading, &p.text, &p.stay, &p.leave}) *part = make_text();
     for (wText** single : {&w.ranking_button, &w.ranking_heading, &w.decisive_heading}) *single = make_text();
     for (wText*& quote : w.decisive_quotes) quote = make_text();
+    for (wText** single : {&w.split_labels[0], &w.split_labels[1], &w.tie_line, &w.verdict_button, &w.keys_hint,
+                           &w.card_title})
+      *single = make_text();
     for (auto& t : texts_) t->x = 330, t->width = 300;
     chart_ = std::make_unique<wBarChart>(host, &font);
     w.ranking_chart = chart_.get();
@@ -129,7 +151,10 @@ class FlowRig {
     p.stay->on_click = stay_action;
     p.leave->on_click = exit_action;
     w.back_button->on_click = take_back_action;
+    w.verdict_button->on_click = verdict_action;
     w.status_line->x = 10, w.back_button->x = 260, w.back_button->width = 60;
+    caption_ = std::make_unique<wWinCaption>(host, &font, &background, 32);
+    w.win_caption = caption_.get();
     w.screen_a = make_screen(&picture_a, 30, 42, 266);
     w.screen_b = make_screen(&picture_b, 168, 180, 138);
     screen_pair_ = std::make_unique<wScreen2>(host, w.screen_a, w.screen_b);
@@ -150,7 +175,9 @@ class FlowRig {
   std::unique_ptr<wScreen2> screen_pair_;
   std::unique_ptr<wOverlay> leave_layer_;
   std::unique_ptr<wBarChart> chart_;
+  std::unique_ptr<wWinCaption> caption_;
   std::unique_ptr<Flow> flow_;
+  std::filesystem::path root_;
 };
 
 }  // namespace vorlix::testing

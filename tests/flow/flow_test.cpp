@@ -396,6 +396,101 @@ TEST_F(Review, PagesThroughEntriesThenToTheVerdict) {
   EXPECT_EQ(rig.flow().current_state, kVerdictState);
 }
 
+// Back goes a page back, on the first page to the last question; every page
+// but the last offers the verdict at once; the wheel and the page keys turn
+// the pages within the review and never leave it. Each case starts on page 2
+// of the two.
+TEST(ReviewPages, GoBackAndTheVerdictIsOneStepAway) {
+  const struct {
+    const char* name;
+    void (*act)(FlowRig&);
+    int page_after;  // 0: the review was left
+    std::int32_t state_after;
+  } cases[] = {
+      {"back button", [](FlowRig& r) { r.click(*r.w.back_button); }, 1, kReviewState},
+      {"Backspace", [](FlowRig& r) { press_key(r.flow(), Key::kTakeBack); }, 1, kReviewState},
+      {"Page Up", [](FlowRig& r) { press_key(r.flow(), Key::kPageUp); }, 1, kReviewState},
+      {"wheel up", [](FlowRig& r) { scroll_review(r.flow(), -1); }, 1, kReviewState},
+      {"wheel down past the end", [](FlowRig& r) { scroll_review(r.flow(), 3); }, 2, kReviewState},
+      {"Page Down past the end", [](FlowRig& r) { press_key(r.flow(), Key::kPageDown); }, 2, kReviewState},
+      {"End on the last page", [](FlowRig& r) { press_key(r.flow(), Key::kToVerdict); }, 2, kReviewState},
+      {"back twice: the last question", [](FlowRig& r) {
+         press_key(r.flow(), Key::kTakeBack);
+         press_key(r.flow(), Key::kTakeBack);
+       }, 0, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FlowRig rig;
+    rig.config.settings.analyse_answers = true;
+    const std::int32_t step = std::int32_t(rig.font.line_height);
+    rig.config.styles.txt_aquestion.y = 40;
+    rig.config.styles.txt_aquestion.height = 2 * (3 * step + 20) + 6;  // two entries a page: two pages
+    build_screen(rig.flow());
+    rig.click(*rig.w.main_button);
+    rig.settle();
+    for (int a : {0, 0, 1}) rig.answer(a);
+    ASSERT_EQ(rig.flow().current_state, kReviewState);
+    ASSERT_TRUE(rig.w.verdict_button->visible) << "page 1 of 2 offers the verdict";
+    rig.click(*rig.w.main_button);
+    ASSERT_EQ(rig.flow().review_page_number, 2);
+    EXPECT_FALSE(rig.w.verdict_button->visible) << "the last page leads there by its main button";
+    c.act(rig);
+    rig.settle();
+    EXPECT_EQ(rig.flow().current_state, c.state_after);
+    if (c.page_after > 0) {
+      EXPECT_EQ(rig.flow().review_page_number, c.page_after);
+      EXPECT_EQ(text_of(rig.w.review[0].question), c.page_after == 1 ? "1. First question?" : "3. Third question?");
+    }
+  }
+}
+
+// The way to the verdict from the first page, by click or End.
+TEST_F(Review, TheVerdictIsOneClickAwayFromTheFirstPage) {
+  for (const bool by_key : {false, true}) {
+    SCOPED_TRACE(by_key ? "End" : "click");
+    run_to_review();
+    ASSERT_EQ(rig.flow().review_page_number, 1);
+    if (by_key)
+      press_key(rig.flow(), Key::kToVerdict);
+    else
+      rig.click(*rig.w.verdict_button);
+    rig.settle();
+    EXPECT_EQ(rig.flow().current_state, kVerdictState);
+    EXPECT_FALSE(rig.w.verdict_button->visible);
+    EXPECT_EQ(visible_rows(), 0);
+  }
+}
+
+// The main button of a verdict just reached from the review holds for a
+// moment: a press at the pace of the pages does not start a new run. A
+// verdict reached otherwise does not hold.
+TEST_F(Review, TheVerdictHoldsTheMainButtonForAMoment) {
+  run_to_review();
+  while (rig.flow().current_state == kReviewState) {
+    rig.click(*rig.w.main_button);
+    rig.settle();
+  }
+  ASSERT_EQ(rig.flow().current_state, kVerdictState);
+  rig.pass(kVerdictHoldTicks / 2);
+  rig.click(*rig.w.main_button);  // one more press, a second after the last page
+  press_key(rig.flow(), Key::kMain);
+  rig.settle();
+  EXPECT_EQ(rig.flow().current_state, kVerdictState) << "still the verdict";
+  rig.pass(kVerdictHoldTicks);
+  rig.click(*rig.w.main_button);
+  rig.settle();
+  EXPECT_EQ(rig.flow().current_state, 0) << "a press after a look at it starts a new run";
+
+  // Back to it by taking back the new run's first question: nothing holds.
+  press_key(rig.flow(), Key::kTakeBack);
+  rig.settle();
+  ASSERT_EQ(rig.flow().current_state, kVerdictState);
+  rig.click(*rig.w.main_button);
+  rig.settle();
+  EXPECT_EQ(rig.flow().current_state, 0);
+}
+
 TEST_F(Review, ReturningFromTheCreditsStartsAtTheFirstPage) {
   run_to_review();
   rig.click(*rig.w.main_button);
@@ -453,6 +548,7 @@ TEST_F(Review, HeadingIsInTheScreensOwnLookAfterAVerdict) {
   ASSERT_EQ(rig.flow().current_state, kVerdictState);
   ASSERT_EQ(heading.primary.color, screen.secondary.color) << "the creature's name in the highlighted look";
 
+  rig.pass(kVerdictHoldTicks);
   rig.click(*rig.w.main_button);  // a new run
   rig.settle();
   for (int a : {0, 0, 1}) rig.answer(a);

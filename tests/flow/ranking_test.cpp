@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "flow/orientation.h"
 #include "flow_rig.h"
@@ -111,6 +112,179 @@ TEST(Decisive, WithoutAResultTheAnswersThatCameClosestAreQuoted) {
   EXPECT_EQ(w.decisive_heading->y, bottom_of(*w.verdict_heading) + 10) << "under the no-result text";
 }
 
+// However little room the verdict's texts leave, what decided it is told in
+// the fullest form that fits above the buttons: whole quotes, the strongest
+// cut to one line, the heading alone pointing at the ranking's button, and
+// only where not even that line fits, the button alone.
+TEST(Decisive, TheFullestFormThatFitsIsShown) {
+  FlowRig rig("cancel");
+  const Widgets& w = rig.w;
+  w.decisive_heading->primary.xscale = 0.5f;  // the button beside it, on its line
+  for (wText* quote : w.decisive_quotes) quote->width = 120;  // quotes of two lines, or cut to one
+  to_verdict(rig, {0, 0});  // no result: two answers came closest
+  ASSERT_EQ(rig.flow().quote_count, 2);
+  const std::int64_t top = bottom_of(*w.verdict_heading) + 10;
+  const std::int32_t heading_line = line_pitch(*w.decisive_heading), quote_line = line_pitch(*w.decisive_quotes[0]);
+  const struct {
+    const char* name;
+    std::int64_t room;  // below `top`, to the buttons at the foot
+    int whole;          // whole quotes shown
+    bool cut, pointer, button_alone;
+  } cases[] = {
+      {"both whole", 1000, 2, false, false, false},
+      {"one cut to a line", heading_line + 3 + quote_line + 2, 0, true, false, false},
+      {"the heading alone", heading_line + 2, 0, false, true, false},
+      {"no line at all", 2, 0, false, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    w.main_button->y = w.exit_button->y = int(top + c.room);
+    build_screen(rig.flow());
+    EXPECT_EQ(rig.flow().quotes_on_verdict, c.whole);
+    EXPECT_EQ(w.decisive_heading->visible, !c.button_alone);
+    EXPECT_EQ(w.decisive_quotes[0]->visible, c.whole > 0 || c.cut);
+    EXPECT_EQ(w.decisive_quotes[1]->visible, c.whole > 1);
+    if (c.cut) {
+      EXPECT_EQ(w.decisive_quotes[0]->height, quote_line) << "one line";
+      EXPECT_NE(std::string(text_of(w.decisive_quotes[0])).find("Up p"), std::string::npos) << "with the answer whole";
+    }
+    if (c.pointer) {
+      EXPECT_EQ(text_of(w.decisive_heading), std::string("Что решило дело — по кнопке"_cp1251));
+      EXPECT_LE(w.ranking_button->y, bottom_of(*w.decisive_heading)) << "the button ends its line";
+    }
+    EXPECT_TRUE(w.ranking_button->visible);
+    if (!c.button_alone) {
+      EXPECT_LE(bottom_of(*w.ranking_button), w.main_button->y);
+    }
+    // The ranking then quotes them whole.
+    if (c.whole < 2) {
+      to_ranking(rig);
+      EXPECT_TRUE(w.decisive_quotes[0]->visible && w.decisive_quotes[1]->visible);
+      EXPECT_EQ(text_of(w.decisive_quotes[0]), std::string("First question? — \x07" "Up p\x08"_cp1251));
+      rig.click(*w.ranking_button);
+      rig.settle();
+    }
+  }
+}
+
+// ---------------------------------------------------------------- the figures
+
+// The shares on the two pictures split the pair between them, and each says
+// so above it; the ranking's shares are of all the similarity, and its
+// heading says so. One creature alone has nothing to split.
+TEST(Figures, EachSaysWhatItIsAShareOf) {
+  FlowRig rig;
+  to_verdict(rig);
+  const Widgets& w = rig.w;
+  ASSERT_TRUE(rig.flow().verdict.verdict.second);
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const wText& label = *w.split_labels[i];
+    const wScreen& screen = i == 0 ? *w.screen_a : *w.screen_b;
+    const wText& share = *screen.bottom_text;
+    ASSERT_TRUE(label.visible);
+    EXPECT_EQ(text_of(&label), std::string("доля в паре"_cp1251));
+    EXPECT_LT(label.y, share.y + 10) << "above the share";
+    EXPECT_GT(label.y, screen.y) << "inside the picture";
+    EXPECT_GE(label.x, screen.x);
+    EXPECT_LE(ink_right(label), float(screen.x + screen.width));
+  }
+  to_ranking(rig);
+  EXPECT_TRUE(w.split_labels[0]->visible) << "the pictures and their shares stay on the ranking";
+  EXPECT_STREQ(rig.config.styles.txt_rank_cap.text, "Доля каждого в сходстве с вами:"_cp1251);
+  rig.click(*w.ranking_button);
+  rig.settle();
+
+  rig.pass(kVerdictHoldTicks);
+  to_verdict(rig, {1, 0, 0});  // Alpha alone
+  ASSERT_FALSE(rig.flow().verdict.verdict.second);
+  EXPECT_FALSE(w.split_labels[0]->visible);
+  EXPECT_FALSE(w.split_labels[1]->visible);
+}
+
+// A first place several creatures share is said in words, naming them all;
+// the verdict still shows the first of them. The ranking gives them one place.
+TEST(Figures, ATieIsSaidAloud) {
+  FlowRig rig(FlowRig::Shipped{"vesk"});
+  rig.config.settings.analyse_answers = false;
+  build_screen(rig.flow());
+  rig.click(*rig.w.main_button);
+  rig.settle();
+  while (rig.flow().current_state >= 0) rig.answer(0);
+  ASSERT_EQ(rig.flow().current_state, kVerdictState);
+  const Widgets& w = rig.w;
+  ASSERT_EQ(rig.flow().tie.place, 1);
+  ASSERT_EQ(rig.flow().tie.count, 4);
+  ASSERT_TRUE(w.tie_line->visible);
+  std::string names;
+  for (int i = 0; i < 4; ++i)
+    names += std::string(i == 0 ? "" : i == 3 ? " и "_cp1251.c_str() : ", ") +
+             rig.kb->creatures[rig.flow().tie.creatures[i]].name.or_empty();
+  EXPECT_EQ(text_of(w.tie_line), std::string("\x07Ничья:\x08 "_cp1251) + names + " подходят вам поровну."_cp1251.c_str());
+  EXPECT_EQ(rig.flow().verdict.ranking.best_index, rig.flow().tie.creatures[0]) << "the first of them is shown";
+  EXPECT_GE(w.tie_line->y, bottom_of(*w.second_comment));
+  EXPECT_GE(w.ranking_button->y, bottom_of(*w.tie_line)) << "what decided it follows";
+
+  to_ranking(rig);
+  EXPECT_FALSE(w.tie_line->visible);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(std::string(rig.w.ranking_chart->row(i).label).substr(0, 3), "1. ") << i;
+  EXPECT_EQ(std::string(rig.w.ranking_chart->row(4).label).substr(0, 3), "5. ");
+}
+
+// ---------------------------------------------------------------- the picture kept
+
+// The picture of a verdict shows it as a card to share: no buttons, key
+// hints or highlight of the pointer, the program's and the test's names at
+// the foot; afterwards the screen is as it was.
+TEST(Card, ShowsTheVerdictWithoutWhatBelongsToTheScreen) {
+  for (const bool ranking : {false, true}) {
+    SCOPED_TRACE(ranking ? "ranking" : "verdict");
+    FlowRig rig;
+    rig.flow().answer_numbers_shown = true;
+    to_verdict(rig);
+    if (ranking) to_ranking(rig);
+    const Widgets& w = rig.w;
+    w.main_button->highlighted = true;  // the pointer on it
+    w.win_caption->hover = true;
+    const std::vector<wText*> screen_only = {w.main_button, w.exit_button, w.credits_button, w.status_line,
+                                             w.back_button, w.ranking_button};
+    std::vector<bool> before;
+    for (const wText* t : screen_only) before.push_back(t->visible);
+    int draws = 0;
+    draw_result_card(rig.flow(), [&] {
+      ++draws;
+      for (const wText* t : screen_only) EXPECT_FALSE(t->visible);
+      EXPECT_FALSE(w.main_button->highlighted);
+      EXPECT_FALSE(w.win_caption->hover);
+      EXPECT_TRUE(w.card_title->visible);
+      EXPECT_EQ(text_of(w.card_title), std::string("Vorlix — Короткий тест «Селька»"_cp1251));
+      EXPECT_TRUE(w.screen_a->top_text->visible) << "the verdict itself stays";
+      EXPECT_EQ(w.first_comment->visible, !ranking);
+      EXPECT_EQ(w.ranking_chart->visible, ranking);
+    });
+    EXPECT_EQ(draws, 1);
+    for (std::size_t i = 0; i < screen_only.size(); ++i) EXPECT_EQ(screen_only[i]->visible, before[i]) << i;
+    EXPECT_TRUE(w.main_button->highlighted);
+    EXPECT_TRUE(w.win_caption->hover);
+    EXPECT_FALSE(w.card_title->visible);
+  }
+}
+
+// A heading that points at the button to the ranking has nothing to point
+// at on the picture, which has no buttons: it is left out there.
+TEST(Card, LeavesOutTheHeadingThatPointsAtAButton) {
+  FlowRig rig("cancel");
+  const Widgets& w = rig.w;
+  w.decisive_heading->primary.xscale = 0.5f;  // the button beside it, on its line
+  to_verdict(rig, {0, 0});
+  w.main_button->y = w.exit_button->y = int(bottom_of(*w.verdict_heading) + 10 + line_pitch(*w.decisive_heading) + 2);
+  build_screen(rig.flow());
+  ASSERT_TRUE(rig.flow().quotes_pointer_shown);
+  ASSERT_TRUE(w.decisive_heading->visible);
+  draw_result_card(rig.flow(), [&] { EXPECT_FALSE(w.decisive_heading->visible); });
+  EXPECT_TRUE(w.decisive_heading->visible);
+}
+
 // ---------------------------------------------------------------- the button
 
 // With quotes on the verdict, the button stands at the right end of their
@@ -161,6 +335,8 @@ TEST(Ranking, ListsEveryCreatureWithItsShareAndMarksTheVerdictsTwo) {
   EXPECT_TRUE(w.ranking_heading->visible);
   EXPECT_EQ(text_of(w.ranking_button), std::string("« к вердикту"_cp1251));
   EXPECT_FALSE(w.back_button->visible);
+  EXPECT_EQ(text_of(w.status_line), "") << "no keys named before the player has used one";
+  show_answer_numbers(rig.flow());
   EXPECT_EQ(text_of(w.status_line), std::string("Tab — к вердикту, Ctrl+S — сохранить"_cp1251));
   EXPECT_TRUE(w.main_button->visible) << "another run starts from here";
   EXPECT_EQ(text_of(w.screen_a->top_text), first_name) << "the pictures stay";

@@ -59,6 +59,8 @@ const std::vector<std::string> kConfigLines = {
     "txt_comm_A { " + kLook + " width 296 }",
     "txt_comm_B { " + kLook + " width 296 }",
     "txtb_ranking { x 560 y 20 }",  // out of the panel's way but where a case says
+    "txt_decisive_cap { " + kLook + " }",
+    "txt_decisive { " + kLook + " }",
 };
 
 // The line of the configuration on which the case's k-th line (from 1) stands.
@@ -159,14 +161,15 @@ TEST(KbFit, CleanBaseOrNoFontSheetGivesNothing) {
   });
 }
 
-// The question stands in the first picture above the question number: 240
-// units, 24 lines of one 51-letter word each.
+// The question stands in the first picture above the question number, 6
+// units in from each side of the picture (244 units wide): 240 units, 24
+// lines of one 48-letter word each.
 TEST(KbFit, QuestionArea) {
   check({
-      {"24 lines fill the area", {}, {{"ques", with_question(words(24, 51))}}, {}},
+      {"24 lines fill the area", {}, {{"ques", with_question(words(24, 48))}}, {}},
       {"25 lines run into the question number",
        {},
-       {{"ques", with_question(words(25, 51))}},
+       {{"ques", with_question(words(25, 48))}},
        {kQues + ":1: the question does not fit the question area: its 25 lines run 10 units (1 line) into the "
                 "question number at the foot of the picture"}},
   });
@@ -213,37 +216,35 @@ TEST(KbFit, CreatureNames) {
 
 // The verdict: heading 40..50, the first caption 60..70, the long
 // description from 75; a second creature adds 10 + its caption 10 + 5 +
-// its short description, all above the buttons at 330.
+// its short description, and a tie of the two 5 + its line 10; all above
+// the line that tells what decided it (10 + 10), above the buttons at 330.
 TEST(KbFit, VerdictDescriptions) {
   check({
-      {"22 lines of long description and a one-line second fill the panel",
+      {"18 lines of long description, a one-line second and the line of a tie fill the panel",
        {},
-       {{"base", described("imp", "<longdesc>", words(22))}},
+       {{"base", described("imp", "<longdesc>", words(18))}},
        {}},
-      {"23 lines leave no room for a second creature",
+      {"19 lines leave no room for a second creature tied with it",
        {},
-       {{"base", described("imp", "<longdesc>", words(23))}},
+       {{"base", described("imp", "<longdesc>", words(19))}},
        {kBase + ":1: the long description leaves too little room in the verdict's text panel: with 'troll' second, "
-                "its short description runs 10 units (1 line) into the buttons at the foot"}},
-      {"26 lines run past alone",
+                "its short description (and the line of a tie of the two) runs 5 units (1 line) into the line kept "
+                "for what decided the verdict"}},
+      {"24 lines run past alone",
        {},
-       {{"base", described("imp", "<longdesc>", words(26))}},
+       {{"base", described("imp", "<longdesc>", words(24))}},
        {kBase + ":1: the long description does not fit the verdict's text panel: under the heading and the caption "
-                "it runs 5 units (1 line) into the buttons at its foot"}},
-      {"22 lines of short description fit under one-line first texts",
+                "it runs 5 units (1 line) into the line kept for what decided the verdict"}},
+      {"18 lines of short description fit under one-line first texts",
        {},
-       {{"base", described("troll", "<shortdesc>", words(22))}},
+       {{"base", described("troll", "<shortdesc>", words(18))}},
        {}},
-      {"the button to the ranking takes a line under the texts: 10 units above it, 8 of its own",
-       {"txtb_ranking { y -1 }"},
-       {{"base", described("imp", "<longdesc>", words(22))}},
-       {kBase + ":1: the long description leaves too little room in the verdict's text panel: with 'troll' second, "
-                "its short description runs 18 units (2 lines) into the buttons at the foot"}},
-      {"23 lines of short description run past even under them",
+      {"19 lines of short description run past even under them",
        {},
-       {{"base", described("troll", "<shortdesc>", words(23))}},
+       {{"base", described("troll", "<shortdesc>", words(19))}},
        {kBase + ":2: the short description does not fit the verdict's text panel: shown second, even under 'imp' "
-                "(the first texts that end highest), it runs 10 units (1 line) into the buttons at its foot"}},
+                "(the first texts that end highest), it (and the line of a tie of the two) runs 5 units (1 line) "
+                "into the line kept for what decided the verdict"}},
   });
 }
 

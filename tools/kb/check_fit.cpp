@@ -93,6 +93,7 @@ class FitCheck {
   void answer_panel(std::size_t at, int answers);
   void review_page_rows(int first_row, std::set<int>& reported);
   void show(int first, int second, std::int32_t first_share, std::int32_t second_share, std::int32_t certainty);
+  std::int64_t texts_end() const;
   std::int32_t tallest_heading();
   void names(int c);
   void name_in(const wText& box, int c, const char* where);
@@ -277,8 +278,22 @@ void FitCheck::show(int first, int second, std::int32_t first_share, std::int32_
   Verdict verdict = build_verdict(ranking);
   verdict.first.image.clear();
   if (verdict.second) verdict.second->image.clear();
+  // Scores in the proportion of the shares: two creatures of equal shares
+  // tie, and the verdict says so under their texts.
+  ScoreList& scores = flow_->verdict.scores;
+  scores.count = kb_.creature_count;
+  std::fill(scores.values, scores.values + scores.count, 0);
+  scores.values[first] = first_share;
+  if (second >= 0 && second != first) scores.values[second] = second_share;
+  flow_->verdict.ranking = ranking;
   flow_->verdict.verdict = std::move(verdict);
+  tell_tie(*flow_);
   show_verdict(*flow_);
+}
+
+// Where the verdict's texts end: the last description, or the line of a tie under it.
+std::int64_t FitCheck::texts_end() const {
+  return w().tie_line->visible ? bottom_of(*w().tie_line) : bottom_of(*w().second_comment);
 }
 
 // The certainty whose heading takes the most lines.
@@ -329,56 +344,68 @@ int extreme(int count, int not_this, Key key) {
 }
 
 // Each creature's long description, under the heading and the caption, must
-// leave the line of the button to the ranking and the buttons at the foot
-// free; so must its short description, shown
-// second under another creature's texts, which it follows whoever that is.
-// Each overflow is told once, on the text to blame: a long description that
-// runs past alone; else a short one that does even under the first texts
-// that end highest; else the long description of a pair's first creature.
+// leave a line above the buttons at the foot to tell what decided the
+// verdict; so must its short description, shown second under another
+// creature's texts, which it follows whoever that is, and with equal shares
+// the line that tells the tie of the two under them. Each overflow is told
+// once, on the text to blame: a long description that runs past alone; else
+// a short one that does even under the first texts that end highest; else
+// the long description of a pair's first creature.
 void FitCheck::descriptions(const std::vector<std::pair<std::int32_t, std::int32_t>>& splits,
                             std::int32_t certainty) {
   const int count = kb_.creature_count;
   std::vector<Overflow> alone(count), pair(count), second(count);
   std::vector<std::int64_t> first_end(count), second_height(count);
+  // What the line of a tie adds under a pair's texts, by first and second.
+  std::vector<std::vector<std::int64_t>> tie_height(count, std::vector<std::int64_t>(count, 0));
   for (auto [first_share, second_share] : splits) {
     std::int64_t foot = 0;
     for (int c = 0; c < count; ++c) {
       show(c, c, first_share, second_share, certainty);
-      foot = buttons_top() - ranking_button_room(*flow_);  // the button to the ranking takes a line below
+      foot = verdict_foot(*flow_) - quotes_line_room(*flow_);  // a line below tells what decided it
       first_end[c] = bottom_of(*w().first_comment);
       second_height[c] = bottom_of(*w().second_comment) - first_end[c];
     }
+    const bool tie = first_share == second_share;
+    for (int c = 0; c < count && tie; ++c)
+      for (int d = 0; d < count; ++d) {
+        if (d == c) continue;
+        show(c, d, first_share, second_share, certainty);
+        tie_height[c][d] = texts_end() - bottom_of(*w().second_comment);
+      }
     auto ends = [&first_end](int c) { return first_end[c]; };
+    auto under = [&](int c, int d) { return first_end[c] + second_height[d] + (tie ? tie_height[c][d] : 0); };
     for (int c = 0; c < count; ++c) alone[c].take(first_end[c] - foot, -1);
     std::vector<bool> short_fits(count, true);  // under the first texts that end highest
     for (int d = 0; d < count; ++d) {
       const int highest = extreme(count, d, ends);
       if (highest < 0 || first_end[highest] > foot) continue;
-      const std::int64_t over = first_end[highest] + second_height[d] - foot;
+      const std::int64_t over = under(highest, d) - foot;
       short_fits[d] = over <= 0;
       second[d].take(over, highest);
     }
     for (int c = 0; c < count; ++c)
       for (int d = 0; d < count; ++d)
-        if (d != c && first_end[c] <= foot && short_fits[d]) pair[c].take(first_end[c] + second_height[d] - foot, d);
+        if (d != c && first_end[c] <= foot && short_fits[d]) pair[c].take(under(c, d) - foot, d);
   }
   const wText& long_text = *w().first_comment;
   const wText& short_text = *w().second_comment;
+  const std::string kept = " into the line kept for what decided the verdict";
   for (int c = 0; c < count; ++c) {
     if (alone[c].over > 0)
       findings_.add(kDescriptionsFile, places_.long_description[c],
                     "the long description does not fit the verdict's text panel: under the heading and the caption "
-                    "it runs " + amount(alone[c].over, long_text) + " into the buttons at its foot");
+                    "it runs " + amount(alone[c].over, long_text) + kept);
     else if (pair[c].over > 0)
       findings_.add(kDescriptionsFile, places_.long_description[c],
                     "the long description leaves too little room in the verdict's text panel: with " +
-                        cited(kb_.creatures[pair[c].other].key) + " second, its short description runs " +
-                        amount(pair[c].over, short_text) + " into the buttons at the foot");
+                        cited(kb_.creatures[pair[c].other].key) + " second, its short description (and the line "
+                        "of a tie of the two) runs " + amount(pair[c].over, short_text) + kept);
     if (second[c].over > 0)
       findings_.add(kDescriptionsFile, places_.short_description[c],
                     "the short description does not fit the verdict's text panel: shown second, even under " +
-                        cited(kb_.creatures[second[c].other].key) + " (the first texts that end highest), it runs " +
-                        amount(second[c].over, short_text) + " into the buttons at its foot");
+                        cited(kb_.creatures[second[c].other].key) + " (the first texts that end highest), it (and "
+                        "the line of a tie of the two) runs " + amount(second[c].over, short_text) + kept);
   }
 }
 
