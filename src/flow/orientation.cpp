@@ -1,5 +1,7 @@
 #include "flow/orientation.h"
 
+#include "flow/screens.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -225,7 +227,7 @@ void show_answer_numbers(Flow& flow) {
   flow.answer_numbers_shown = true;
   if (flow.current_state >= 0 && flow.current_state < flow.q.question_count)
     show_question_marks(flow, flow.current_state);
-  if (flow.current_state == kIntroductionState) orient_introduction(flow);
+  if (flow.current_state == kIntroductionState) compose_introduction(flow);  // with its line on the keys
   // The status lines that name keys name them from now on.
   if (flow.current_state == kVerdictState) orient_verdict(flow);
   if (flow.current_state == kRankingState) orient_ranking(flow);

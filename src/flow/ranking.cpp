@@ -164,8 +164,8 @@ void cut_to_one_line(wText& widget, char* text) {
 
 // The strongest quote on one line of the widget, into flow.short_quote: the
 // question loses words from its start, an ellipsis in their place, until
-// the line holds what is left of it with the whole answer; an answer that
-// does not fit even alone is cut at its end.
+// the line holds what is left of it (two words at least) with the whole
+// answer; else the answer alone, cut at its end where it must be.
 void shorten_strongest_quote(Flow& flow, wText& widget) {
   const AnswerWeight& weight = flow.explanation.answers[0];
   // Each text as long as a quote may hold it, and the quote's bytes beside.
@@ -175,14 +175,17 @@ void shorten_strongest_quote(Flow& flow, wText& widget) {
   flatten(question);
   flatten(answer);
   char* out = flow.short_quote;
-  for (const char* rest = question; *rest != 0;) {
-    std::snprintf(out, kReviewEntrySize, rest == question ? kQuoteFormat : kCutQuoteFormat, rest, answer);
+  auto fits = [&](const char* format, const char* rest) {
+    std::snprintf(out, kReviewEntrySize, format, rest, answer);
     widget.SetText(out);
-    if (widget.height <= line_pitch(widget)) return;
-    const char* blank = std::strchr(rest, ' ');
-    if (blank == nullptr) break;
-    rest = blank;
+    return widget.height <= line_pitch(widget);
+  };
+  if (fits(kQuoteFormat, question)) return;
+  // A question cut to its last word tells too little: the answer then stands alone.
+  for (const char* rest = std::strchr(question, ' '); rest != nullptr; rest = std::strchr(rest, ' ')) {
     while (*rest == ' ') ++rest;
+    if (std::strchr(rest, ' ') == nullptr) break;
+    if (fits(kCutQuoteFormat, rest)) return;
   }
   std::snprintf(out, kReviewEntrySize, "\x07%s", answer);
   cut_to_one_line(widget, out);

@@ -233,9 +233,10 @@ void show_question_texts(Flow& flow, const QuestionEntry& row, int k) {
   wText& top = *screen.top_text;
   wText& bottom = *screen.bottom_text;
   set_line_look(screen);
-  // The question keeps off the frame on both sides.
-  top.x = clamp_to_int32(std::int64_t{top.x} + kQuestionMargin);
-  top.width = clamp_to_int32(std::max<std::int64_t>(std::int64_t{top.width} - 2 * kQuestionMargin, 1));
+  // The question keeps off the picture's edges on both sides.
+  const std::int64_t inset = std::int64_t{screen.border} + kQuestionMargin;
+  top.x = clamp_to_int32(std::int64_t{screen.x} + inset);
+  top.width = clamp_to_int32(std::max<std::int64_t>(std::int64_t{screen.width} - 2 * inset, 1));
   bottom.Show();
   top.Show();
   top.primary.color = kQuestionColor;

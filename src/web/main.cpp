@@ -101,7 +101,8 @@ void frame(void* data) {
 // ("starting", "introduction", "question", "review", "verdict", "ranking",
 // "credits"),
 // the question's row, the answers given, the status line, the winner's key
-// on the verdict, whether the question before leaving is shown, the frames
+// on the verdict, whether the question before leaving is shown, the note in
+// the caption bar (null while there is none), the frames
 // drawn, whether a screen change or a repaint is still to come, and where
 // to click the visible buttons (CSS pixels).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* vorlix_where() {
@@ -122,6 +123,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* vorlix_where() {
          ",\"status\":" + quoted(vorlix::cp1251_to_utf8(flow->status)) +
          ",\"winner\":" + (winner ? quoted(vorlix::cp1251_to_utf8(ranking.best->key)) : std::string("null")) +
          ",\"leaving\":" + (flow->asking_to_leave ? "true" : "false") +
+         ",\"notice\":" + (the_edition->window->notice() ? quoted(vorlix::cp1251_to_utf8(the_edition->window->notice()))
+                                                         : std::string("null")) +
          ",\"frames\":" + std::to_string(the_edition->window->frames_drawn()) +
          ",\"pending\":" + (flow->target_state != state || flow->ui.repaint_countdown > 0 ? "true" : "false") +
          ",\"targets\":{";

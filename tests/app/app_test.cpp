@@ -11,6 +11,7 @@
 
 #include "../flow/credits_links.h"
 #include "app_rig.h"
+#include "config/config_file.h"
 #include "sheet_bmp.h"
 #include "text/cp1251.h"
 
@@ -312,6 +313,52 @@ TEST(Run, ATestPlayedByClicksFromTheIntroductionToTheCredits) {
   EXPECT_EQ(rig->flow()->current_state, 0);
   rig.click(*w.exit_button);
   EXPECT_TRUE(rig->closed()) << "nothing to lose on a first question";
+}
+
+}  // namespace
+}  // namespace vorlix
+
+namespace vorlix {
+namespace {
+
+// ---------------------------------------------------------------- the desktop's choices
+
+// A test chosen on the introduction is played at the next start as well:
+// the choice is kept in the choices file of the player's configuration folder.
+TEST(ChosenTest, IsPlayedAtTheNextStart) {
+  testing::TempDir home;
+  const testing::Environment environment{{"HOME", home.path().string()}};
+  DataRoot root;
+  {
+    WindowRig rig(root.path(), 1280, 704, -1, {}, false, environment);
+    rig.bring_up();
+    ASSERT_EQ(std::string(variant_word(rig->config().settings)), "varno");
+    rig.key(SDL_SCANCODE_3);  // the third test of the list
+    rig.settle();
+    EXPECT_EQ(std::string(variant_word(rig->config().settings)), "vesk");
+    EXPECT_EQ(rig->flow()->current_state, kIntroductionState);
+  }
+  WindowRig again(root.path(), 1280, 704, -1, {}, false, environment);
+  again.bring_up();
+  EXPECT_EQ(std::string(variant_word(again->config().settings)), "vesk");
+  EXPECT_EQ(again->questionnaire().question_count, 16);
+  EXPECT_EQ(again->widgets().answer_buttons[2]->primary.color, (Rgba{0, 255, 0, 255})) << "marked as played";
+}
+
+// On the desktop a keyboard is at hand: the answers show their number keys
+// from the first question, before any key was pressed.
+TEST(Keys, TheAnswersShowTheirKeysFromTheStart) {
+  DataRoot root;
+  WindowRig rig(root.path());
+  rig.bring_up();
+  rig.click(*rig->widgets().main_button);
+  rig.settle();
+  ASSERT_EQ(rig->flow()->current_state, 0);
+  const int answers = rig->questionnaire().question_table[0].answer_count;
+  for (int j = 0; j < answers; ++j) {
+    ASSERT_TRUE(rig->widgets().answer_marks[j]->visible) << j;
+    EXPECT_EQ(text_of(rig->widgets().answer_marks[j]), std::to_string(j + 1));
+  }
 }
 
 }  // namespace

@@ -407,6 +407,23 @@ TEST_P(BringUpLayout, ScreensStandFramedInTheLeftPanel) {
   EXPECT_TRUE(w.screen_pair->show_b);
 }
 
+// The shipped configuration: every button lights in the one yellow under
+// the pointer, and the second picture ends where the first does, above the
+// bar at the foot.
+TEST_P(BringUpLayout, OneHighlightAndBothPicturesAboveTheFoot) {
+  if (!shipped) GTEST_SKIP() << "the built-in looks are the designed ones";
+  const Widgets& w = iface.widgets();
+  std::vector<const wText*> buttons = {w.main_button, w.exit_button, w.credits_button, w.back_button,
+                                       w.verdict_button};
+  for (const wText* answer : w.answer_buttons) buttons.push_back(answer);
+  for (const wText* button : buttons) {
+    EXPECT_EQ(rgba(button->secondary.color), rgba(kYellow)) << button->text;
+    EXPECT_NE(rgba(button->primary.color), rgba(kYellow)) << button->text << ": the highlight shows";
+  }
+  EXPECT_EQ(rgba(w.win_caption->secondary.color), rgba(kYellow));
+  EXPECT_LE(w.screen_b->y + w.screen_b->height, w.screen_a->y + w.screen_a->height);
+}
+
 INSTANTIATE_TEST_SUITE_P(Configurations, BringUpLayout, ::testing::Values(true, false),
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return std::string(info.param ? "ShippedConfiguration" : "BuiltInStylesOnly");

@@ -572,3 +572,25 @@ TEST_F(Review, AnEntryTallerThanTheAreaIsListedAlone) {
 
 }  // namespace
 }  // namespace vorlix
+
+namespace vorlix {
+namespace {
+
+// A question's text keeps off the picture's frame on both sides, as the
+// verdict's names and the review's heading need not.
+TEST(QuestionText, KeepsAMarginFromThePicturesEdges) {
+  FlowRig rig;
+  build_screen(rig.flow());
+  rig.click(*rig.w.main_button);
+  rig.settle();
+  const wScreen& screen = *rig.w.screen_a;
+  const wText& question = *screen.top_text;
+  const std::int64_t inner_left = std::int64_t{screen.x} + screen.border, inner_right = inner_left + screen.width -
+                                                                                         2 * screen.border;
+  EXPECT_GE(question.x - inner_left, 6);
+  EXPECT_GE(inner_right - (std::int64_t{question.x} + question.width), 6);
+  EXPECT_LE(ink_right(question), float(inner_right - 6));
+}
+
+}  // namespace
+}  // namespace vorlix

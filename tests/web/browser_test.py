@@ -80,6 +80,7 @@ class Loading(unittest.TestCase):
                 self.assertTrue(page.settled()["status"].startswith(status), page.where())
                 if query == "?test=nonsense":
                     self.assertTrue(any("not a test" in line for line in page.console()))
+                    self.assertIn("Теста «nonsense» нет", page.where()["notice"] or "", "said on the page too")
 
     def test_a_data_package_that_cannot_be_loaded_is_said_on_the_page(self):
         broken = tempfile.mkdtemp(prefix="vorlix-no-data-")
@@ -193,17 +194,21 @@ class Window(unittest.TestCase):
             picture = png_image(f.read())
         self.assertEqual(picture.size, (1280, 704))
         shot = png_image(page.screenshot()).resize(picture.size)
-        worst = max_difference(picture, shot, skip_caption=True)
+        worst = max_difference(picture, shot, skip_caption=True, skip_buttons=True)
         self.assertLess(worst[0], 0.02, f"the download differs from the window on {worst}")
+        self.assertGreater(max_difference(picture, shot, skip_caption=True, skip_buttons=False)[0], 0.002,
+                           "the download shows no buttons, the window does")
 
 
-def max_difference(a, b, skip_caption=False):
+def max_difference(a, b, skip_caption=False, skip_buttons=False):
     """(share of pixels beyond CHANNEL_TOLERANCE, largest channel difference,
     where it is) between two pictures of one size."""
     from PIL import ImageChops
     diff = ImageChops.difference(a, b)
     if skip_caption:  # the save note replaces the caption bar's text
         diff.paste((0, 0, 0), (0, 0, a.size[0], a.size[1] * 48 // 704))
+    if skip_buttons:  # a saved picture has the program's name where the buttons stand
+        diff.paste((0, 0, 0), (0, a.size[1] * 632 // 704, a.size[0], a.size[1]))
     channels = diff.split()
     largest = max(c.getextrema()[1] for c in channels)
     beyond = sum(1 for p in zip(*[c.getdata() for c in channels]) if max(p) > CHANNEL_TOLERANCE)
@@ -239,6 +244,8 @@ class Screens(unittest.TestCase):
             print(report[-1], file=sys.stderr)
             self.assertLessEqual(share, PIXEL_SHARE_TOLERANCE, report[-1])
 
+        page.key("1")  # the test played: a keyboard is there, as on the desktop from the start
+        page.wait(lambda: page.settled()["screen"] == "introduction")
         compare("shipped-introduction")
         page.key("Enter")
         page.wait(lambda: page.where()["screen"] == "question")
