@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "e2e_rig.h"
+#include "fixtures.h"
 #include "gl/png_reader.h"
 
 namespace vorlix::e2e {
@@ -131,7 +132,8 @@ const std::vector<ProgramRun> kRuns = {
          {"review-page-2", {key("Return")}, kReviewState},
          {"verdict-two-creatures", {key("Return")}, kVerdictState},
          {"ranking", {key("Tab")}, kRankingState},
-         {"credits-from-verdict", {key("Escape"), key("F1")}, kCreditsState},
+         {"verdict-leave-asked", {key("Escape"), key("Escape")}, kVerdictState},
+         {"credits-from-verdict", {key("F1"), key("F1")}, kCreditsState},
          {"verdict-one-creature", {key("Escape"), key("Return"), key("2"), answer_all("1"), through_review()},
           kVerdictState},
          {"verdict-no-result", {key("Return"), key("3"), answer_all("1"), through_review()}, kVerdictState},
@@ -143,6 +145,18 @@ const std::vector<ProgramRun> kRuns = {
          {"shipped-last-question", {to_last_question("1")}, kLastQuestion},
          {"shipped-verdict", {key("1"), through_review()}, kVerdictState},
          {"shipped-ranking", {key("Tab")}, kRankingState},
+     }},
+    {"shipped",
+     {
+         {"shipped-vesk-chosen", {key("3")}, kIntroductionState},
+         {"shipped-tie", {key("Return"), answer_all("1"), through_review()}, kVerdictState},
+     }},
+    {"shipped",
+     {
+         {"shipped-quotes-pointed-at",
+          {key("2"), key("Return"), key("1"), key("2"), key("3"), key("4"), key("1"), key("2"), key("3"), key("4"),
+           key("1"), key("2"), key("3"), key("4"), key("1"), key("2"), key("3"), key("4"), through_review()},
+          kVerdictState},
      }},
 };
 
@@ -245,8 +259,12 @@ Shot diff_picture(const Shot& shot, const testing::PngPicture& reference) {
 // flow, driven step by step; every step waits for the screen it leads to.
 class Driver {
  public:
+  // The program gets a configuration folder of its own: no choice kept by
+  // another run (a test, the window) changes what it shows.
   explicit Driver(const fs::path& root)
-      : root_(root), program_(env_path("VORLIX_PROGRAM"), root, {"--data", root.string()}) {}
+      : root_(root),
+        program_(env_path("VORLIX_PROGRAM"), root, {"--data", root.string()},
+                 {{"XDG_CONFIG_HOME", config_.path().string()}}) {}
 
   // Starts everything and waits for the first screen; false with a failure reported.
   bool start() {
@@ -341,6 +359,7 @@ class Driver {
   }
 
   fs::path root_;
+  testing::TempDir config_;  // made before the program starts
   Screen screen_;  // opened before the program starts, to park the pointer first
   bool parked_ = xdotool({"mousemove", "0", std::to_string(screen_.height() - 1)});
   Program program_;
