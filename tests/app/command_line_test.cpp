@@ -127,8 +127,9 @@ TEST(CommandLine, ToleratesAnEmptyArgumentVector) {
 TEST(CommandLine, UsageTextMentionsEveryOptionAndKey) {
   std::string usage = usage_text();
   for (const char* part : {"vorlix [OPTION...]", "--test WORD", "varno, alt_varno, selka or vesk", "--data DIR",
-                           "--exit-after-first-frame", "-h, --help", "--version", "Keys:", "Backspace", "Tab", "F1",
-                           "F11", "Escape", "Ctrl+S", "back button", "right click", "Exit status"})
+                           "--exit-after-first-frame", "-h, --help", "--version", "Keys:", "Backspace", "End",
+                           "PgUp", "Tab", "F1", "F11", "Escape", "Ctrl+S", "back button", "right click",
+                           "Exit status"})
     EXPECT_NE(usage.find(part), std::string::npos) << part;
   ASSERT_FALSE(usage.empty());
   EXPECT_EQ(usage.back(), '\n');
