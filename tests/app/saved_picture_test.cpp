@@ -30,6 +30,7 @@ namespace vorlix {
 namespace {
 
 using namespace vorlix::literals;
+using testing::FileSizeLimit;
 using testing::file_bytes;
 using testing::TempDir;
 using testing::write_bytes;
@@ -389,28 +390,6 @@ TEST(SavePicture, RemovesTheFileWhenTheEncoderFails) {
   EXPECT_NE(saved.reason.find("PNG"), std::string::npos) << saved.reason;
   EXPECT_TRUE(names_in(temp.path()).empty());
 }
-
-// Lowers the file size limit (writes past it fail with EFBIG) for the life of the object.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    old_handler_ = signal(SIGXFSZ, SIG_IGN);
-    rlimit lowered = saved_;
-    lowered.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &lowered);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    signal(SIGXFSZ, old_handler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit saved_{};
-  sighandler_t old_handler_;
-};
 
 TEST(SavePicture, RemovesThePartlyWrittenFileWhenAWriteFails) {
   TempDir temp;

@@ -25,22 +25,14 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::DataRoot;
+using testing::read_text;
+using testing::write_text;
 using testing::WindowRig;
 
 // The size of the Xvfb screen of with_xvfb.sh, all of it usable.
 constexpr SDL_Rect kDisplay{0, 0, 1280, 1024};
 
 fs::path choices_below(const fs::path& home) { return home / ".config/vorlix/choices"; }
-
-std::string read_text(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void write_text(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-}
 
 // SDL writes a borderless window's wish into _MOTIF_WM_HINTS only when the
 // server knows that name (else it takes another way); a server with no
