@@ -138,6 +138,14 @@ void BM_Explain(benchmark::State& state, const char* variant, bool shipped) {
   }
 }
 
+// The data root's tests as the introduction lists them, with their numbers
+// of questions: every test's files read into scratch tables, once at start-up.
+void BM_ListTests(benchmark::State& state, bool shipped) {
+  const std::filesystem::path root = shipped ? std::filesystem::path(VORLIX_SHIPPED_DATA) : data_root();
+  const Settings settings;
+  for (auto _ : state) benchmark::DoNotOptimize(list_tests(root, settings).size());
+}
+
 }  // namespace
 
 BENCHMARK_CAPTURE(BM_Load, varno, "varno", false)->Unit(benchmark::kMillisecond);
@@ -155,4 +163,6 @@ BENCHMARK_CAPTURE(BM_Explain, vesk, "vesk", false)->Unit(benchmark::kMillisecond
 BENCHMARK_CAPTURE(BM_Explain, shipped_varno, "varno", true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Explain, shipped_selka, "selka", true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Explain, shipped_vesk, "vesk", true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ListTests, shipped, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ListTests, full_capacity, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
