@@ -4,9 +4,11 @@ of a child with its peak memory, CPU time from /proc, medians and tables.
 Every child runs with no stdin, on the X11 driver and Mesa's software
 renderer, so the figures do not depend on the machine's own display."""
 
+import atexit
 import contextlib
 import os
 import select
+import shutil
 import signal
 import subprocess
 import sys
@@ -95,10 +97,23 @@ def xvfb(size):
             stop(server)
 
 
+_config_home = None
+
+
+def config_home():
+    """A configuration folder of the measurements' own, made once: no choice
+    the user kept (a test, an ordinary window) changes what is measured."""
+    global _config_home
+    if _config_home is None:
+        _config_home = tempfile.mkdtemp(prefix="vorlix-bench-config-")
+        atexit.register(shutil.rmtree, _config_home, True)
+    return _config_home
+
+
 def child_environment(display):
     env = dict(os.environ)
     env.pop("WAYLAND_DISPLAY", None)
-    env.update(DISPLAY=f":{display}", SDL_VIDEODRIVER="x11", LIBGL_ALWAYS_SOFTWARE="1")
+    env.update(DISPLAY=f":{display}", SDL_VIDEODRIVER="x11", LIBGL_ALWAYS_SOFTWARE="1", XDG_CONFIG_HOME=config_home())
     return env
 
 

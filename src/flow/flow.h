@@ -120,7 +120,8 @@ struct Flow {
   // the review does nothing: a press meant for the review's last page, or
   // made at its pace, does not start a new run before the verdict is seen.
   std::int32_t verdict_hold = 0;
-  // The answers show their number keys once the player has used one.
+  // The answers show their number keys, and the hints name keys: from the
+  // start where a keyboard is at hand, else once the player has used one.
   bool answer_numbers_shown = false;
   char status[kStatusSize] = {};  // the text of the status line
 

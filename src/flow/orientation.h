@@ -18,8 +18,9 @@ const char* test_name_of(const char* word);
 // The form of "вопрос" that follows the number n (Windows-1251).
 const char* questions_word(std::int64_t n);
 
-// Each screen's status line, back button and answer marks; build_screen
-// calls the one of the screen it builds.
+// Each screen's status line, small buttons (back, and on to the verdict
+// from the review) and answer marks; build_screen calls the one of the
+// screen it builds.
 void orient_introduction(Flow& flow);
 void orient_question(Flow& flow, int row);
 void orient_review_page(Flow& flow);

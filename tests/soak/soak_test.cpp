@@ -119,7 +119,17 @@ void pin_gl_driver() {
 }
 
 TEST(Soak, RandomMouseWithTheTimerTicking) {
-  DesktopPlatform platform;
+  // Clicks choose tests on the introduction: the choice is kept in a
+  // configuration folder of the test's own, never the user's.
+  std::string folder = (std::filesystem::temp_directory_path() / "vorlix-soak-XXXXXX").string();
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  struct Remove {
+    std::string path;
+    ~Remove() { std::filesystem::remove_all(path); }
+  } remove{folder};
+  DesktopPlatform platform(false, {}, [&folder](const char* name) -> const char* {
+    return std::strcmp(name, "XDG_CONFIG_HOME") == 0 || std::strcmp(name, "HOME") == 0 ? folder.c_str() : nullptr;
+  });
   WindowOptions options;
   options.platform = &platform;
   options.data_root = shipped_data();
