@@ -91,7 +91,8 @@ check_runs() {
   [ "$(echo "$lines" | wc -l)" -eq 4 ] || fail "the menu entry has not 4 Exec lines: $lines"
   echo "$lines" | while read -r line; do
     # shellcheck disable=SC2086  # the Exec line is split into words as a launcher does
-    (cd "$elsewhere" && PATH="$bin:$PATH" ASAN_OPTIONS=detect_leaks=0 \
+    # A configuration folder of its own: no choice kept by the user changes the window.
+    (cd "$elsewhere" && PATH="$bin:$PATH" ASAN_OPTIONS=detect_leaks=0 XDG_CONFIG_HOME="$elsewhere/config" \
       "$with_xvfb" $line --exit-after-first-frame) || { echo "FAIL: Exec=$line ended with $?" >&2; exit 1; }
   done || failures=$((failures + 1))
   for variant in varno alt_varno selka vesk; do
