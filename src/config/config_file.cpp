@@ -117,7 +117,7 @@ const BlockKey kBlockKeys[] = {
     INT("width", width),                           INT("height", height),
     INT("x", x),                                   INT("y", y),
     INT("text_indent", text_indent),               INT("wspace", wspace),
-    {"text", nullptr},
+    INT("hit_height", hit_height),                 {"text", nullptr},
 };
 
 #undef COLOR

@@ -40,6 +40,9 @@ struct TextStyle {
   std::int32_t text_indent = -1;
   std::int32_t text_size = 0;  // bytes of the text buffer, 0 without one
   std::int32_t wspace = -1;
+  // The least height of the box a press lands in, around the text: a target
+  // a finger can hit; 0 leaves the widget's as it is.
+  std::int32_t hit_height = 0;
   char* text = nullptr;  // NUL-terminated, text_size bytes, or null
 };
 

@@ -107,6 +107,15 @@ void set_line_look(wScreen& screen) {
   screen.LayoutTexts();
 }
 
+// Stacks a button from `top`: a target taller than its text (hit_height)
+// reaches as far above the text as below it. Returns where the next target
+// may start, `gap` below this one's.
+std::int64_t stack_button(wText& button, std::int64_t top, std::int64_t gap) {
+  const std::int64_t grow = std::max<std::int64_t>(std::int64_t{button.hit_height} - button.height, 0);
+  button.y = clamp_to_int32(top + grow / 2);
+  return top + std::max<std::int64_t>(button.height, button.hit_height) + gap;
+}
+
 // Puts a widget `gap` units below the bottom of another.
 void place_below(wText& widget, const wText& above, std::int32_t gap) {
   widget.y = clamp_to_int32(std::int64_t{above.y} + above.height + gap);
@@ -165,8 +174,7 @@ void show_test_choices(Flow& flow) {
     button.secondary = style.secondary;
     if (std::strcmp(flow.tests[std::size_t(j)].word, played) == 0) button.primary.color = kChosenColor;
     button.SetText(flow.tests[std::size_t(j)].label);
-    button.y = clamp_to_int32(y);
-    y = bottom_of(button) + 5;
+    y = stack_button(button, y, 5);
     button.on_click = test_action;
     button.click_arg = j;
     button.Show();
@@ -263,8 +271,7 @@ void show_answer_buttons(Flow& flow, const QuestionEntry& row, int k) {
     if (flow.earlier_choice[k] != kNoAnswer && row.answer_ids[j] == flow.earlier_choice[k])
       button.primary.color = kChosenColor;
     button.SetText(row.answer_texts[j]);
-    button.y = clamp_to_int32(y);
-    y = button.y + std::int64_t{button.height} + 5;
+    y = stack_button(button, y, 5);
     button.on_click = answer_action;
     button.click_arg = row.answer_ids[j];
     button.Show();

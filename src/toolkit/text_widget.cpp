@@ -104,7 +104,9 @@ void fit_width_to_ink(wText& t) {
 }
 
 bool wText::HitTest(std::int32_t px, std::int32_t py) const {
-  return x <= px && px < std::int64_t{x} + width && y <= py && py < std::int64_t{y} + height;
+  const std::int64_t grow = std::max<std::int64_t>(std::int64_t{hit_height} - height, 0);
+  const std::int64_t top = std::int64_t{y} - grow / 2, bottom = std::int64_t{y} + height + (grow - grow / 2);
+  return x <= px && px < std::int64_t{x} + width && top <= py && py < bottom;
 }
 
 void wText::ApplyStyle(const TextStyle& style) {
@@ -113,6 +115,7 @@ void wText::ApplyStyle(const TextStyle& style) {
   if (style.y != -1) y = style.y;
   if (style.text_indent != -1) text_indent = style.text_indent;
   if (style.wspace != -1) wspace = style.wspace;
+  if (style.hit_height != 0) hit_height = style.hit_height;
   primary = style.primary;
   secondary = style.secondary;
   if (style.text != nullptr) SetText(style.text);

@@ -34,7 +34,9 @@ class wText final : public ORVCTL_Base {
   // Takes the style's looks, and its placement, indent, word gap and text
   // where they are not the "unchanged" values.
   void ApplyStyle(const TextStyle& style);
-  // Whether the point lies in the box: x <= px < x + width, y <= py < y + height.
+  // Whether the point lies in the box: x <= px < x + width, y <= py < y +
+  // height; a box lower than hit_height grows to it, as much above the text
+  // as below.
   bool HitTest(std::int32_t px, std::int32_t py) const;
 
   gFont* font;
@@ -47,6 +49,7 @@ class wText final : public ORVCTL_Base {
   std::int32_t y = 32;
   std::int32_t text_indent = 10;
   std::int32_t wspace = 10;
+  std::int32_t hit_height = 0;  // the least height of the box a press lands in
   bool highlighted = false;
   bool pressed = false;
   bool visible = false;

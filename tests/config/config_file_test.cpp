@@ -150,7 +150,7 @@ TEST(ConfigFile, StyleBlocks) {
        "txt_res_cap { primary.color.r 1 primary.color.g 2 primary.color.b 3 primary.color.a 4 "
        "secondary.color.r 5 secondary.color.g 6 secondary.color.b 7 secondary.color.a 8 "
        "shadow.r 9 shadow.g 10 shadow.b 11 shadow.a 12 lspace 1.5 shadow.dx 2 shadow.dy 3 "
-       "xscale 1.25 yscale 0.5 top_slant 4 width 100 height 20 x 10 y 11 text_indent 6 wspace 7 }",
+       "xscale 1.25 yscale 0.5 top_slant 4 width 100 height 20 x 10 y 11 text_indent 6 wspace 7 hit_height 44 }",
        [](const Configuration& c) {
          const TextStyle& s = c.styles.txt_res_cap;
          EXPECT_EQ(s.primary.color, (Rgba{1, 2, 3, 4}));
@@ -170,6 +170,7 @@ TEST(ConfigFile, StyleBlocks) {
          EXPECT_EQ(s.y, 11);
          EXPECT_EQ(s.text_indent, 6);
          EXPECT_EQ(s.wspace, 7);
+         EXPECT_EQ(s.hit_height, 44);
        }},
       {"block keys match in any ASCII case", "ScreenA { Primary.Color.R 10 X 5 }",
        [](const Configuration& c) {

@@ -594,3 +594,30 @@ TEST(QuestionText, KeepsAMarginFromThePicturesEdges) {
 
 }  // namespace
 }  // namespace vorlix
+
+namespace vorlix {
+namespace {
+
+// Answers with targets taller than their text stand a target apart, each
+// text in the middle of its target: no press can land on two.
+TEST(AnswerTargets, StandATargetApart) {
+  FlowRig rig;
+  for (wText* button : rig.w.answer_buttons) button->hit_height = 40;
+  build_screen(rig.flow());
+  rig.click(*rig.w.main_button);
+  rig.settle();
+  const int answers = rig.q->question_table[0].answer_count;
+  ASSERT_GE(answers, 2);
+  const wText& first = *rig.w.answer_buttons[0];
+  EXPECT_EQ(first.y, 48 + (40 - first.height) / 2) << "its target starts at the answers' y";
+  for (int j = 1; j < answers; ++j) {
+    const wText& above = *rig.w.answer_buttons[j - 1];
+    const wText& button = *rig.w.answer_buttons[j];
+    EXPECT_FALSE(above.HitTest(above.x + 5, button.y)) << j;
+    EXPECT_FALSE(button.HitTest(button.x + 5, bottom_of(above) - 1)) << j;
+    EXPECT_EQ(button.y - above.y, 45) << j;
+  }
+}
+
+}  // namespace
+}  // namespace vorlix

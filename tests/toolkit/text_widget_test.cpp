@@ -243,6 +243,30 @@ TEST_F(Pointer, HitTestCoversTheBoxExcludingItsFarEdges) {
   EXPECT_FALSE(text.HitTest(9, 30));
 }
 
+// A target taller than the text (a finger's) grows the box as much above the
+// text as below it; a lower one changes nothing.
+TEST_F(Pointer, AHitHeightGrowsTheBoxAroundTheText) {
+  const struct {
+    std::int32_t hit_height;
+    int top, bottom;  // the first and last rows that hit
+  } cases[] = {{0, 20, 57}, {30, 20, 57}, {38, 20, 57}, {58, 10, 67}, {59, 10, 68}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.hit_height);
+    text.hit_height = c.hit_height;
+    EXPECT_TRUE(text.HitTest(50, c.top));
+    EXPECT_FALSE(text.HitTest(50, c.top - 1));
+    EXPECT_TRUE(text.HitTest(50, c.bottom));
+    EXPECT_FALSE(text.HitTest(50, c.bottom + 1));
+    EXPECT_FALSE(text.HitTest(110, 30)) << "the width stays";
+  }
+  TextStyle style;
+  style.hit_height = 44;
+  text.ApplyStyle(style);
+  EXPECT_EQ(text.hit_height, 44);
+  text.ApplyStyle(TextStyle{});
+  EXPECT_EQ(text.hit_height, 44) << "0 leaves it";
+}
+
 TEST_F(Pointer, HoverRequestsOneRepaintOnEnteringAndOneOnLeaving) {
   send(CtlEvent::kMove, 50, 30);
   EXPECT_TRUE(text.highlighted);
