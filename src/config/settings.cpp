@@ -43,6 +43,8 @@ const BufferedText kBufferedTexts[] = {
     {&StyleSet::txt_rank_cap, kButtonTextSize, "Доля каждого в сходстве с вами:"_cp1251},
     {&StyleSet::txt_decisive_cap, kButtonTextSize, "Что решило дело:"_cp1251},
     {&StyleSet::txt_closest_cap, kButtonTextSize, "Наука бы справилась, не будь ответа:"_cp1251},
+    {&StyleSet::txtb_back, kButtonTextSize, "« назад"_cp1251},
+    {&StyleSet::txtb_onward, kButtonTextSize, "к итогу »"_cp1251},
 };
 static_assert(std::size(kBufferedTexts) == kBufferedStyles);
 static_assert(sizeof kIntroText < kIntroTextSize);
@@ -69,6 +71,9 @@ const NamedStyle kStyleKeys[kStyleCount] = {
     {"txt_rank_cap", &StyleSet::txt_rank_cap},   {"txt_rank_row", &StyleSet::txt_rank_row},
     {"txt_decisive_cap", &StyleSet::txt_decisive_cap}, {"txt_closest_cap", &StyleSet::txt_closest_cap},
     {"txt_decisive", &StyleSet::txt_decisive},
+    {"txt_status", &StyleSet::txt_status},       {"txtb_back", &StyleSet::txtb_back},
+    {"txtb_onward", &StyleSet::txtb_onward},     {"txt_keys", &StyleSet::txt_keys},
+    {"panel", &StyleSet::panel},
 };
 
 // A look with a light shadow, the given colours and scales.
@@ -89,8 +94,9 @@ constexpr TextStyle look(Rgba normal, Rgba highlighted, float xscale, float ysca
 constexpr Rgba kWhite{255, 255, 255, 255}, kRed{255, 0, 0, 255}, kYellow{255, 255, 0, 255},
     kQuiet{140, 200, 210, 255};
 
-// The looks of the seven later styles, in the manner of the shipped
-// verdict: a red heading, yellow captions, small white texts.
+// The looks of the later styles, in the manner of the shipped verdict: a
+// red heading, yellow captions, small white texts; the small buttons and
+// lines of the bottom row as the interface drew them before they were styles.
 const struct {
   TextStyle StyleSet::*style;
   TextStyle look;
@@ -102,6 +108,11 @@ const struct {
     {&StyleSet::txt_decisive_cap, look(kYellow, kYellow, 0.85f, 1.0f, 4)},
     {&StyleSet::txt_closest_cap, look(kYellow, kYellow, 0.85f, 1.0f, 4)},
     {&StyleSet::txt_decisive, look(kQuiet, kQuiet, 0.7f, 0.85f, 3)},
+    {&StyleSet::txt_status, look(kQuiet, kQuiet, 0.85f, 0.85f, 6)},
+    {&StyleSet::txtb_back, look(kWhite, kYellow, 0.85f, 0.85f, 6)},
+    {&StyleSet::txtb_onward, look(kWhite, kYellow, 0.85f, 0.85f, 6)},
+    {&StyleSet::txt_keys, look(kQuiet, kQuiet, 0.85f, 0.85f, 6)},
+    {&StyleSet::panel, look(kWhite, kWhite, 1.0f, 1.0f, -1)},
 };
 
 }  // namespace

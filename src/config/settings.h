@@ -59,8 +59,8 @@ struct Settings {
   bool calculator_scoring = false;
 };
 
-inline constexpr int kStyleCount = 29;
-inline constexpr int kBufferedStyles = 14;
+inline constexpr int kStyleCount = 34;
+inline constexpr int kBufferedStyles = 16;
 inline constexpr int kButtonTextSize = 128;
 inline constexpr int kIntroTextSize = 4096;
 
@@ -68,9 +68,10 @@ inline constexpr int kIntroTextSize = 4096;
 // own a buffer that holds the built-in text until the configuration replaces
 // it; the buffer is the only copy of that text. The 22 first ones start in
 // the plain look (white, no shadow, scale 1), which a configuration file
-// sets; the seven of the whole ranking and of the answers that decided the
-// verdict, which older configuration files do not know, start in looks of
-// their own that suit the shipped interface.
+// sets; the later ones (the whole ranking, the answers that decided the
+// verdict, the status line and small buttons), which older configuration
+// files do not know, start in looks of their own that suit the shipped
+// interface.
 struct StyleSet {
   TextStyle wincaption, txtb_start, txtb_restart, txtb_more, txtb_result, txtb_exit, txtb_vars,
       txt_aquestion, txt_aanswer, txt_acomment, ScreenA, ScreenB, txt_intro, txtb_copy, txtb_nocopy,
@@ -81,6 +82,12 @@ struct StyleSet {
   // the quotes.
   TextStyle txtb_ranking, txtb_noranking, txt_rank_cap, txt_rank_row, txt_decisive_cap, txt_closest_cap,
       txt_decisive;
+  // What helps the player find their way, placed by the interface unless a
+  // layout places it: the status line under the credits button, the small
+  // buttons back and on to the verdict, the introduction's line on the keys,
+  // and the box of the text panel (where the question before leaving
+  // stands; only its place and size count).
+  TextStyle txt_status, txtb_back, txtb_onward, txt_keys, panel;
 
   StyleSet();
   StyleSet(const StyleSet&) = delete;  // the styles point into buffers owned here

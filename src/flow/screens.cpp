@@ -182,7 +182,7 @@ void show_test_choices(Flow& flow) {
   wText& keys = *flow.w.keys_hint;
   if (!flow.answer_numbers_shown) return keys.Hide();
   keys.SetText(kKeysHint);
-  keys.y = clamp_to_int32(y + kChoicesGap - 5);
+  if (flow.config.styles.txt_keys.y == -1) keys.y = clamp_to_int32(y + kChoicesGap - 5);
   keys.Show();
 }
 

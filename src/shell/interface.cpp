@@ -338,21 +338,9 @@ void set_up_screen(wScreen& screen, std::int32_t x, std::int32_t y, std::int32_t
   screen.LayoutTexts();
 }
 
-// The right-hand panel of the backdrop, just inside its frame.
+// The right-hand panel of the backdrop, just inside its frame, unless the
+// style "panel" places it.
 constexpr std::int32_t kPanelX = 325, kPanelY = 41, kPanelWidth = 308, kPanelHeight = 267;
-
-// A small look: the given colours at 0.85 of the usual size, a light shadow.
-void set_small_looks(wText& t, Rgba normal, Rgba highlighted) {
-  FontStyle look;
-  look.color = normal;
-  look.shadow = {0, 0, 0, 192};
-  look.shadow_dx = look.shadow_dy = 1;
-  look.xscale = look.yscale = 0.85f;
-  t.primary = t.secondary = look;
-  t.secondary.color = highlighted;
-  t.text_indent = 0;
-  t.wspace = 6;
-}
 
 // A button of the question before leaving, in the place and look of a
 // button of the bottom row.
@@ -420,17 +408,25 @@ void Interface::configure(const Configuration& config) {
 
 namespace {
 
-// A small button with its ink ending at `right` and its baseline level with
-// that of `beside` (on its line).
-void place_small_button(wText& button, const wText& beside, std::int64_t right, const char* text) {
+// A small button in its style: where the style places it, else with its
+// ink ending at `right` and its baseline level with that of `beside` (on
+// its line); its box as wide as its ink unless the style says.
+void place_small_button(wText& button, const TextStyle& style, const wText& beside, std::int64_t right) {
   button.x = 0;
-  button.SetText(text);
-  const std::int64_t ink = std::int64_t(std::ceil(ink_right(button)));
-  button.x = clamp_to_int32(right - ink);
-  button.width = clamp_to_int32(ink + 2);
-  const float rise = beside.font->line_height * (beside.primary.xscale - button.primary.xscale);
-  button.y = clamp_to_int32(std::int64_t{beside.y} + std::int64_t(rise));
+  button.ApplyStyle(style);
+  fit_width_to_ink(button);
+  if (style.x == -1) button.x = clamp_to_int32(right - (std::int64_t{button.width} - 2));
+  if (style.width != 0) button.width = style.width;
+  if (style.y == -1) {
+    const float rise = beside.font->line_height * (beside.primary.xscale - button.primary.xscale);
+    button.y = clamp_to_int32(std::int64_t{beside.y} + std::int64_t(rise));
+  }
   button.visible = false;
+}
+
+// Whether two boxes share a row of the screen.
+bool on_one_row(const wText& a, const wText& b) {
+  return std::int64_t{a.y} < bottom_of(b) && std::int64_t{b.y} < bottom_of(a);
 }
 
 }  // namespace
@@ -442,34 +438,35 @@ void place_small_button(wText& button, const wText& beside, std::int64_t right, 
 // question before leaving over the right-hand panel, with its buttons where
 // the main and exit buttons stand.
 void Interface::configure_additions(const Configuration& config) {
+  const StyleSet& st = config.styles;
   Widgets& w = widgets_;
   wText& credits = *w.credits_button;
-  constexpr Rgba kQuiet{140, 200, 210, 255}, kMarkColor{150, 170, 180, 255};
+  constexpr Rgba kMarkColor{150, 170, 180, 255};
   wText& status = *w.status_line;
-  set_small_looks(status, kQuiet, kQuiet);
   status.x = credits.x;
   status.y = clamp_to_int32(std::int64_t{credits.y} + credits.height + 1);
   status.width = clamp_to_int32(std::int64_t{w.main_button->x} - credits.x - 4);
+  status.ApplyStyle(st.txt_status);
   status.visible = false;
   status.SetText(nullptr);
 
   const std::int64_t right = std::int64_t{w.main_button->x} - kBottomGap;
   wText& back = *w.back_button;
-  set_small_looks(back, kWhite, kYellow);
-  place_small_button(back, credits, right, "« назад"_cp1251);
+  place_small_button(back, st.txtb_back, credits, right);
   back.on_click = take_back_action;
-  // The credits button's box ends with its text, and before the back button.
+  // The credits button's box ends with its text, and before the back button
+  // where that shares its row.
   fit_width_to_ink(credits);
-  credits.width = clamp_to_int32(std::clamp<std::int64_t>(std::int64_t{back.x} - kSmallButtonGap - credits.x, 0,
-                                                          credits.width));
+  if (on_one_row(credits, back) && back.x > credits.x)
+    credits.width = clamp_to_int32(std::clamp<std::int64_t>(std::int64_t{back.x} - kSmallButtonGap - credits.x, 0,
+                                                            credits.width));
   wText& forward = *w.verdict_button;
-  set_small_looks(forward, kWhite, kYellow);
-  place_small_button(forward, status, right, "к итогу »"_cp1251);
+  place_small_button(forward, st.txtb_onward, status, right);
   forward.on_click = verdict_action;
 
   wText& keys = *w.keys_hint;
-  set_small_looks(keys, kQuiet, kQuiet);
   keys.x = w.intro_text->x, keys.width = w.intro_text->width;
+  keys.ApplyStyle(st.txt_keys);
   keys.visible = false;
 
   wText& title = *w.card_title;
@@ -490,11 +487,14 @@ void Interface::configure_additions(const Configuration& config) {
   }
 
   LeavePrompt& p = w.leave_prompt;
-  p.layer->box_x = kPanelX, p.layer->box_y = kPanelY;
-  p.layer->box_width = kPanelWidth, p.layer->box_height = kPanelHeight;
-  const StyleSet& st = config.styles;
+  const TextStyle& panel = st.panel;
+  p.layer->box_x = panel.x != -1 ? panel.x : kPanelX;
+  p.layer->box_y = panel.y != -1 ? panel.y : kPanelY;
+  p.layer->box_width = panel.width != 0 ? panel.width : kPanelWidth;
+  p.layer->box_height = panel.height != 0 ? panel.height : kPanelHeight;
   for (auto [text, style] : {std::pair{p.heading, &st.txt_res_cap}, {p.text, &st.txt_comm_A}}) {
-    text->x = kPanelX + 7, text->width = kPanelWidth - 14;
+    text->x = clamp_to_int32(std::int64_t{p.layer->box_x} + 7);
+    text->width = clamp_to_int32(std::int64_t{p.layer->box_width} - 14);
     text->primary = text->secondary = style->primary;
     text->text_indent = 0;
     if (style->wspace != -1) text->wspace = style->wspace;

@@ -152,9 +152,10 @@ TEST(Styles, CreditsHeadingIsBuiltIn) {
                "\xF0\xE0\xE7\xF3\xEC\xED\xFB\xE5 \xF1\xF3\xF9\xE5\xF1\xF2\xE2\xE0:");
 }
 
-// The styles of the whole ranking and of the quoted answers are not in the
-// configuration files written before them: their built-in looks must suit
-// the shipped interface as they are (a shadow, the panel's colours).
+// The styles of the whole ranking, of the quoted answers and of the bottom
+// row's small texts are not in the configuration files written before them:
+// their built-in looks must suit the shipped interface as they are (a
+// shadow, the panel's colours).
 TEST(Styles, LaterStylesStartWithLooksAndTextsOfTheirOwn) {
   using namespace literals;
   const struct {
@@ -169,6 +170,11 @@ TEST(Styles, LaterStylesStartWithLooksAndTextsOfTheirOwn) {
       {"txt_decisive_cap", "Что решило дело:"_cp1251, {255, 255, 0, 255}, {255, 255, 0, 255}},
       {"txt_closest_cap", "Наука бы справилась, не будь ответа:"_cp1251, {255, 255, 0, 255}, {255, 255, 0, 255}},
       {"txt_decisive", nullptr, {140, 200, 210, 255}, {140, 200, 210, 255}},
+      {"txt_status", nullptr, {140, 200, 210, 255}, {140, 200, 210, 255}},
+      {"txtb_back", "« назад"_cp1251, {255, 255, 255, 255}, {255, 255, 0, 255}},
+      {"txtb_onward", "к итогу »"_cp1251, {255, 255, 255, 255}, {255, 255, 0, 255}},
+      {"txt_keys", nullptr, {140, 200, 210, 255}, {140, 200, 210, 255}},
+      {"panel", nullptr, {255, 255, 255, 255}, {255, 255, 255, 255}},
   };
   StyleSet styles;
   for (const auto& l : later) {
