@@ -19,6 +19,13 @@ bool is_close_brace(const char* token) { return std::strcmp(token, "}") == 0; }
 // ------------------------------------------------------------ conversions
 // Each returns whether the value took effect as written.
 
+// A path of at most 63 bytes; false (unchanged) for an empty one.
+bool set_path(char (&field)[64], const char* value) {
+  if (value[0] == '\0' || std::strlen(value) >= sizeof field) return false;
+  std::strcpy(field, value);
+  return true;
+}
+
 bool set_int(std::int32_t& field, const char* value) {
   auto number = parse_int32(value);
   if (number) field = *number;
@@ -85,6 +92,7 @@ const SettingKey kSettingKeys[] = {
     {"analyse_answers", [](Settings& s, const char* v) { return set_yes_no(s.analyse_answers, v); }, kReadAsNo},
     {"round_stats", [](Settings& s, const char* v) { return set_yes_no(s.round_stats, v); }, kReadAsNo},
     {"use_calculator", [](Settings& s, const char* v) { return apply_variant(s, v); }, kUnused},
+    {"background", [](Settings& s, const char* v) { return set_path(s.background, v); }, kUnused},
 };
 
 const SettingKey* find_setting(std::string_view key) {

@@ -14,6 +14,9 @@ namespace vorlix {
 
 // Path of the configuration file, relative to the data root.
 inline constexpr const char* kConfigPath = "config/config.txt";
+// Path of the layout for a window or page taller than wide, read over the
+// configuration when the data root has one.
+inline constexpr const char* kPortraitPath = "config/portrait.txt";
 
 // What the configuration reader passes over in silence.
 enum class ConfigEvent {

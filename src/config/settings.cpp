@@ -136,6 +136,23 @@ TextStyle* StyleSet::find(std::string_view key) {
   return nullptr;
 }
 
+void StyleSet::copy_from(const StyleSet& other) {
+  if (&other == this) return;
+  for (const NamedStyle& named : kStyleKeys) {
+    TextStyle& mine = this->*named.style;
+    const TextStyle& theirs = other.*named.style;
+    char* const text = mine.text;
+    const std::int32_t size = mine.text_size;
+    mine = theirs;
+    mine.text = text;
+    mine.text_size = size;
+    if (text != nullptr && size > 0) {
+      std::strncpy(text, theirs.text ? theirs.text : "", std::size_t(size) - 1);
+      text[size - 1] = '\0';
+    }
+  }
+}
+
 const char* credits_heading_text() {
   return "К данному шедевру руки/лапы/прочие конечности прикладывали следующие разумные существа:"_cp1251;
 }

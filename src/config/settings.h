@@ -57,6 +57,10 @@ struct Settings {
   bool signed_sum_scoring = false;
   bool range_scaled_profile = false;
   bool calculator_scoring = false;
+  // The picture behind the interface, below the data root; empty for the
+  // designed one (intf_gfx/backgr.jpg). A layout of other proportions names
+  // its own.
+  char background[64] = {};
 };
 
 inline constexpr int kStyleCount = 34;
@@ -97,6 +101,10 @@ struct StyleSet {
   // null for any other name.
   TextStyle* find(std::string_view key);
 
+  // Takes every style of `other`, each text copied into this set's own
+  // buffer (cut to it), so that what points into this set stays valid.
+  void copy_from(const StyleSet& other);
+
  private:
   std::unique_ptr<char[]> buffers_[kBufferedStyles];
 };
@@ -104,6 +112,12 @@ struct StyleSet {
 struct Configuration {
   Settings settings;
   StyleSet styles;
+
+  // Takes the settings and styles of `other`; see StyleSet::copy_from.
+  void copy_from(const Configuration& other) {
+    settings = other.settings;
+    styles.copy_from(other.styles);
+  }
 };
 
 // The credits heading: built in, not configurable, without a style buffer.

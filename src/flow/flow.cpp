@@ -146,6 +146,53 @@ void tick(Flow& flow) {
   if (flow.verdict_hold > 0) --flow.verdict_hold;
 }
 
+// ---------------------------------------------------------------- layouts
+
+namespace {
+
+// The review again from its first page, on the page that holds the entry
+// the page shown began with.
+void relay_review(Flow& flow) {
+  const int shown = std::clamp(flow.review_page_number, 1, std::max(flow.review_pages, 1));
+  const std::int32_t first_row = flow.review_starts[shown - 1];
+  enter_review(flow);
+  int page = 1;
+  while (page < flow.review_pages && flow.review_starts[page] <= first_row) ++page;
+  if (page != flow.review_page_number) show_review_page(flow, page);
+}
+
+// The screen of a state composed again from the flow's data, as
+// build_screen composes it.
+void recompose(Flow& flow, std::int32_t state) {
+  switch (state) {
+    case kIntroductionState: compose_introduction(flow); break;
+    case kReviewState: relay_review(flow); break;
+    case kVerdictState: compose_verdict(flow); break;
+    case kRankingState: compose_ranking(flow); break;
+    default:
+      if (state >= 0 && state < flow.q.question_count) compose_question(flow, state);
+      break;
+  }
+}
+
+}  // namespace
+
+void relayout(Flow& flow) {
+  const bool asking = flow.asking_to_leave;
+  if (asking) hide_leave_prompt(flow);
+  flow.start_button_known = false;  // the start button's face is the new layout's
+  if (flow.current_state == kCreditsState) {
+    recompose(flow, flow.credits_return_state);
+    style_credits_button(flow, hide_credits_action, flow.config.styles.txtb_nocopy);
+    compose_credits(flow);
+  } else {
+    recompose(flow, flow.current_state);
+  }
+  if (asking) ask_before_leaving(flow);
+  ++flow.screens_built;
+  request_repaint(flow.ui);
+}
+
 // ---------------------------------------------------------------- actions
 
 void restart(Flow& flow) {

@@ -161,6 +161,12 @@ struct Flow {
 // buttons stand. Every widget is as it was afterwards; nothing is repainted.
 void draw_result_card(Flow& flow, const std::function<void()>& draw);
 
+// Lays the screen shown out again, in the widgets' places and looks as the
+// interface was configured anew (another layout): the same state, the same
+// run, answers, review page, verdict, credits and question before leaving.
+// Presses aimed at the screen as it was count as made on a screen gone.
+void relayout(Flow& flow);
+
 // Builds the screen of target_state (a question row past the table turns
 // into the review or the verdict on the way) and sets current_state to it.
 // Never fails; a picture that cannot be loaded leaves the one shown before.

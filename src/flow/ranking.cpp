@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "flow/orientation.h"
@@ -39,9 +40,17 @@ constexpr int kTieNamesShown = 6;  // the rest are counted
 // How tall the glyphs of a text are drawn: their feet stand this far below its y.
 float glyph_height(const wText& t) { return t.font->line_height * t.primary.xscale; }
 
+// The lower edge of the text panel where the layout gives its box.
+std::optional<std::int64_t> panel_foot(const Flow& flow) {
+  const TextStyle& panel = flow.config.styles.panel;
+  if (panel.y == -1 || panel.height == 0) return std::nullopt;
+  return std::int64_t{panel.y} + panel.height;
+}
+
 }  // namespace
 
 std::int64_t verdict_foot(const Flow& flow) {
+  if (const auto panel = panel_foot(flow)) return *panel;
   std::int64_t foot = flow.config.settings.window_height;
   for (const wText* button : {flow.w.main_button, flow.w.exit_button})
     if (button->visible) foot = std::min<std::int64_t>(foot, button->y);
@@ -50,10 +59,11 @@ std::int64_t verdict_foot(const Flow& flow) {
 
 namespace {
 
-// Where the quotes and the ranking must end: above the buttons at the foot
-// and, as the panel beside the pictures, no lower than the first picture
-// screen reaches.
+// Where the quotes and the ranking must end: inside the text panel's box
+// where the layout gives it; else above the buttons at the foot and, as the
+// panel beside the pictures, no lower than the first picture screen reaches.
 std::int64_t quotes_foot(const Flow& flow) {
+  if (const auto panel = panel_foot(flow)) return *panel;
   const wScreen& screen = *flow.w.screen_a;
   return std::min<std::int64_t>(std::int64_t{screen.y} + screen.height, verdict_foot(flow));
 }

@@ -108,12 +108,13 @@ void set_line_look(wScreen& screen) {
 }
 
 // Stacks a button from `top`: a target taller than its text (hit_height)
-// reaches as far above the text as below it. Returns where the next target
-// may start, `gap` below this one's.
+// reaches as far above the text as below it. Returns where the next one
+// starts: `gap` below this text, or where this target ends when that is
+// further, so that targets meet without overlapping and texts keep their gap.
 std::int64_t stack_button(wText& button, std::int64_t top, std::int64_t gap) {
   const std::int64_t grow = std::max<std::int64_t>(std::int64_t{button.hit_height} - button.height, 0);
   button.y = clamp_to_int32(top + grow / 2);
-  return top + std::max<std::int64_t>(button.height, button.hit_height) + gap;
+  return top + std::max<std::int64_t>(std::int64_t{button.height} + gap, button.hit_height);
 }
 
 // Puts a widget `gap` units below the bottom of another.
@@ -223,13 +224,14 @@ namespace {
 // with the last question's suffix) would wrap below it, over the frame, or
 // its slanted, shadowed last glyph would reach into the frame on the right.
 // Such a number is narrowed in steps of 4% until its ink ends inside the
-// picture. The text ends with a line break, so one line of it measures two
-// steps.
+// picture, down to about a third of its width for the narrow picture of a
+// tall layout. The text ends with a line break, so one line of it measures
+// two steps.
 void keep_on_one_line(wText& number, const wScreen& screen) {
   const std::int32_t step = line_pitch(number);
   const float picture_right = float(std::int64_t{screen.x} + screen.width - 1 - screen.border);
   auto fits = [&] { return number.height <= 2 * std::int64_t{step} && ink_right(number) <= picture_right; };
-  for (int narrowed = 0; !fits() && narrowed < 10; ++narrowed) {
+  for (int narrowed = 0; !fits() && narrowed < 25; ++narrowed) {
     number.primary.xscale *= 0.96f;
     number.secondary = number.primary;
     number.SetText(number.text);
@@ -295,18 +297,22 @@ void compose_question(Flow& flow, int k) {
 
 // ---------------------------------------------------------------- review
 
+void enter_review(Flow& flow) {
+  hide_introduction(flow);  // shown still when a test without questions goes straight here
+  screen_texts_off(flow);
+  flow.w.screen_a->top_text->Show();
+  flow.w.screen_a->bottom_text->Show();
+  reset_screen_looks(flow);
+  // The sub-heading takes the look of the last question's number; with no
+  // question asked, the bottom text would still have the percentage's.
+  set_line_look(*flow.w.screen_a);
+  start_review(flow);
+  hide_credits_list(flow);
+  hide_answer_buttons(flow);
+}
+
 void compose_review(Flow& flow) {
-  if (flow.current_state != kReviewState) {
-    hide_introduction(flow);  // shown still when a test without questions goes straight here
-    screen_texts_off(flow);
-    flow.w.screen_a->top_text->Show();
-    flow.w.screen_a->bottom_text->Show();
-    reset_screen_looks(flow);
-    // The sub-heading takes the look of the last question's number; with no
-    // question asked, the bottom text would still have the percentage's.
-    set_line_look(*flow.w.screen_a);
-    start_review(flow);
-  }
+  if (flow.current_state != kReviewState) return enter_review(flow);
   hide_credits_list(flow);
   hide_answer_buttons(flow);
 }

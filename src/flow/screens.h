@@ -13,6 +13,8 @@ void compose_credits(Flow& flow);
 // Row k must be a row of the question table.
 void compose_question(Flow& flow, int k);
 void compose_review(Flow& flow);
+// Sets the review up afresh and shows its first page.
+void enter_review(Flow& flow);
 // Computes the verdict from the chosen answers and shows it.
 void compose_verdict(Flow& flow);
 // Shows the verdict held in flow.verdict as compose_verdict does; vorlix-kb
@@ -30,7 +32,8 @@ void show_verdict_extras(Flow& flow);
 void compose_ranking(Flow& flow);
 void hide_ranking_and_quotes(Flow& flow);
 // Where the verdict's texts and the line after them that tells what decided
-// it must end: above the buttons at the foot.
+// it must end: the text panel's lower edge where the layout gives its box,
+// else above the buttons at the foot.
 std::int64_t verdict_foot(const Flow& flow);
 // Finds the tie the verdict held in flow.verdict tells of, and its line.
 void tell_tie(Flow& flow);

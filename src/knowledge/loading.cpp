@@ -1,6 +1,7 @@
 #include "knowledge/loading.h"
 
 #include <cassert>
+#include <cstring>
 #include <memory>
 
 #include "config/config_file.h"
@@ -45,6 +46,27 @@ LoadReport load_knowledge(const std::filesystem::path& root, Configuration& conf
   if (variant_override) apply_variant(config.settings, variant_override);
   load_test(root, config.settings, kb, q, report, observers);
   return report;
+}
+
+bool load_portrait_layout(const std::filesystem::path& root, const Configuration& landscape, Configuration& portrait,
+                          LoadReport& report, ConfigObserver* observer) {
+  const std::filesystem::path path = root / kPortraitPath;
+  if (nothing_at(path)) return false;
+  std::string why;
+  const auto bytes = read_text_file(path, &why);
+  if (!bytes) {
+    report.unread.push_back({path.lexically_normal(), why, true});
+    return false;
+  }
+  read_config(portrait, root / kConfigPath);
+  ByteStream stream(bytes->data(), bytes->size());
+  read_config(portrait, stream, observer);
+  Settings settings = landscape.settings;
+  settings.window_width = portrait.settings.window_width;
+  settings.window_height = portrait.settings.window_height;
+  std::memcpy(settings.background, portrait.settings.background, sizeof settings.background);
+  portrait.settings = settings;
+  return true;
 }
 
 void load_test(const std::filesystem::path& root, const Settings& settings, KnowledgeBase& kb, Questionnaire& q,

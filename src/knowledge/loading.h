@@ -1,6 +1,7 @@
 // The start-up loading sequence, shared by the program and vorlix-kb.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -66,6 +67,23 @@ struct LoadObservers {
 LoadReport load_knowledge(const std::filesystem::path& root, Configuration& config, KnowledgeBase& kb,
                           Questionnaire& q, const char* variant_override = nullptr,
                           const LoadObservers& observers = {});
+
+// The layout for a window or page taller than wide: the configuration file,
+// then config/portrait.txt over it, into `portrait` (fresh, with its
+// built-in defaults); then every setting but the window's size and
+// background is the landscape configuration's (the test, the scoring, the
+// review). False, and `portrait` of no use, when the data root has no
+// portrait layout (nothing at its path: no note) or it cannot be read
+// (noted in report.unread).
+bool load_portrait_layout(const std::filesystem::path& root, const Configuration& landscape, Configuration& portrait,
+                          LoadReport& report, ConfigObserver* observer = nullptr);
+
+// Whether a client area of this size takes the portrait layout (where the
+// data root has one): clearly taller than wide, by more than a fifth; a
+// squarish window keeps the landscape one.
+inline bool wants_portrait(int client_width, int client_height) {
+  return client_width > 0 && std::int64_t{client_height} * 5 > std::int64_t{client_width} * 6;
+}
 
 // The second half of load_knowledge: clears kb and q and reads the three
 // files of the test the settings select, rewinds the questionnaire and

@@ -124,6 +124,7 @@ bool Interface::create_additions(const UiHost& host) {
   for (wText*& label : w.split_labels)
     if (!(label = make<wText>(w.screen_pair, host, interface_font, true))) return false;
   if (!(w.ranking_chart = make<wBarChart>(w.basement, host, interface_font))) return false;
+  if (!(layout_background_texture = make<gTexture24>(image_loader, image_loader, host.renderer))) return false;
   LeavePrompt& p = w.leave_prompt;
   if (!(p.layer = make<wOverlay>(image_loader, host))) return false;
   for (wText** part : {&p.heading, &p.text, &p.stay, &p.leave})
@@ -160,25 +161,36 @@ FontStyle note_look(FontStyle look, bool good) {
   return look;
 }
 
+// The width of a note's line in a look.
+float note_width(const gFont& font, const FontStyle& look, const char* text) {
+  float width = float(look.top_slant) * look.xscale + float(look.shadow_dx);
+  for (const unsigned char* b = reinterpret_cast<const unsigned char*>(text); *b != 0; ++b)
+    if (*b > 8) width += (font.glyph_width[*b] + look.lspace) * look.xscale;
+  return width;
+}
+
 }  // namespace
 
 bool Interface::caption_note_fits(const char* text) const {
   const wWinCaption& bar = *widgets_.win_caption;
-  const FontStyle look = note_look(caption_primary_, true);
-  const std::size_t length = std::strlen(text);
-  if (length > kCaptionBytes) return false;
-  float width = float(look.top_slant) * look.xscale + float(look.shadow_dx);
-  for (std::size_t i = 0; i < length; ++i) {
-    const unsigned char b = static_cast<unsigned char>(text[i]);
-    if (b > 8) width += (bar.font->glyph_width[b] + look.lspace) * look.xscale;
-  }
+  if (std::strlen(text) > kCaptionBytes) return false;
   // As far from the bar's right end as the caption starts from its left one.
-  return 2 * float(caption_text_x_) + width <= float(bar.width);
+  return 2 * float(caption_text_x_) + note_width(*bar.font, note_look(caption_primary_, true), text) <=
+         float(bar.width);
 }
 
 void Interface::show_caption_note(const char* text, bool good) {
   wWinCaption& bar = *widgets_.win_caption;
   bar.primary = bar.secondary = note_look(caption_primary_, good);
+  // A note too long for a narrow bar even in its shortest form is narrowed
+  // to the bar rather than run past its end.
+  const float shadow = float(bar.primary.shadow_dx);  // the part of the width that does not scale
+  const float room = float(bar.width) - 2 * float(caption_text_x_) - shadow;
+  const float width = note_width(*bar.font, bar.primary, text) - shadow;
+  if (width > room && room > 0) {
+    bar.primary.xscale *= room / width;
+    bar.secondary = bar.primary;
+  }
   bar.caption = caption_note_ = text;
   bar.text_x = caption_text_x_;
   // One line of the note's size, in the middle of the bar.
@@ -240,6 +252,18 @@ bool Interface::load_images(const std::filesystem::path& data_root) {
     }
   }
   return true;
+}
+
+void Interface::use_background(const std::filesystem::path& data_root, const char* path) {
+  wBasement& basement = *widgets_.basement;
+  basement.texture = background_texture;
+  if (path == nullptr || path[0] == '\0' || layout_background_texture == nullptr) return;
+  std::string relative = path;
+  std::replace(relative.begin(), relative.end(), '\\', '/');  // a path written the Windows way
+  const std::string file = (data_root / relative).string();
+  if (layout_background_texture->file != file && !layout_background_texture->Load(file)) return;
+  basement.texture = layout_background_texture;
+  request_repaint(*ui_);
 }
 
 // ---------------------------------------------------------------- widget looks
@@ -348,6 +372,7 @@ void copy_button(wText& t, const wText& model, const char* text, ClickAction act
   t.x = model.x, t.y = model.y, t.width = model.width;
   t.primary = model.primary, t.secondary = model.secondary;
   t.text_indent = model.text_indent, t.wspace = model.wspace;
+  t.hit_height = model.hit_height;
   t.on_click = action;
   t.click_arg = 0;
   t.SetText(text);
@@ -487,6 +512,8 @@ void Interface::configure_additions(const Configuration& config) {
   }
 
   LeavePrompt& p = w.leave_prompt;
+  p.layer->width = config.settings.window_width;  // it dims the whole window
+  p.layer->height = config.settings.window_height;
   const TextStyle& panel = st.panel;
   p.layer->box_x = panel.x != -1 ? panel.x : kPanelX;
   p.layer->box_y = panel.y != -1 ? panel.y : kPanelY;

@@ -45,8 +45,14 @@ class Interface {
   bool load_images(const std::filesystem::path& data_root);
   const std::string& load_failure() const { return load_failure_; }
 
-  // Gives every widget its position, looks, text, style and action.
+  // Gives every widget its position, looks, text, style and action. Called
+  // again for another layout, it gives them that layout's.
   void configure(const Configuration& config);
+
+  // The picture behind the interface: the file at `path` below the data
+  // root (a layout's own backdrop), loaded once; the designed one for an
+  // empty path or a picture that cannot be loaded.
+  void use_background(const std::filesystem::path& data_root, const char* path);
 
   // Releases every object from the root (textures, pixel buffers); the
   // objects' storage goes with this Interface. Never fails.
@@ -76,6 +82,7 @@ class Interface {
   gTexture24* frame_texture = nullptr;
   gTexture24* picture_texture_a = nullptr;
   gTexture24* picture_texture_b = nullptr;
+  gTexture24* layout_background_texture = nullptr;  // a layout's own backdrop, made at stage 30
 
  private:
   template <class T, class... Args>

@@ -78,6 +78,7 @@ MainWindow::MainWindow(WindowOptions options)
   for (const UnreadFile& file : report.unread)
     std::fprintf(stderr, "vorlix: %s %s; %s\n", file.path.c_str(), file.why.c_str(),
                  file.configuration ? "the program keeps its built-in settings" : "the program loads the test without it");
+  LoadLayouts();
   // Without a test asked for, the one the player chose last time, where
   // this data root has it.
   if (!options_.test && options_.platform) {
@@ -267,6 +268,43 @@ SDL_Point MainWindow::ToClient(int x, int y) const {
   return {int(std::int64_t(x) * client_width() / w), int(std::int64_t(y) * client_height() / h)};
 }
 
+// The layouts the window may take: the configuration's, and the data root's
+// portrait layout for a window taller than wide when it has one.
+void MainWindow::LoadLayouts() {
+  landscape_ = std::make_unique<Configuration>();
+  landscape_->copy_from(config_);
+  portrait_ = std::make_unique<Configuration>();
+  LoadReport report;
+  if (!load_portrait_layout(options_.data_root, *landscape_, *portrait_, report)) portrait_.reset();
+  for (const UnreadFile& file : report.unread)
+    std::fprintf(stderr, "vorlix: %s %s; every window is laid out as a wide one\n", file.path.c_str(),
+                 file.why.c_str());
+}
+
+// The layout for the window's shape: portrait where it is clearly taller
+// than wide and the data root has a portrait layout, else the configuration's.
+bool MainWindow::PortraitFits() const {
+  return portrait_ != nullptr && wants_portrait(client_width(), client_height());
+}
+
+// Takes the layout into the configuration the interface and flow read.
+void MainWindow::TakeLayout(bool portrait) {
+  config_.copy_from(portrait && portrait_ ? *portrait_ : *landscape_);
+  portrait_shown_ = portrait && portrait_;
+}
+
+// Lays the interface out anew when the window's shape asks for the other
+// layout: the widgets configured for it, the screen shown composed again.
+void MainWindow::FollowShape() {
+  const bool portrait = PortraitFits();
+  if (portrait == portrait_shown_ || !flow_) return;
+  TakeLayout(portrait);
+  interface_.configure(config_);
+  interface_.use_background(options_.data_root, config_.settings.background);
+  if (notice_ticks_ > 0) interface_.show_caption_note(notice_text_.c_str(), notice_good_);
+  relayout(*flow_);
+}
+
 void MainWindow::UpdateGeometry() {
   rect_ = fit_interface(client_width(), client_height(), config_.settings.window_width,
                         config_.settings.window_height);
@@ -275,6 +313,7 @@ void MainWindow::UpdateGeometry() {
 // The interface is made at the first paint, in the context every later frame uses.
 void MainWindow::BringUp() {
   bringing_up_ = true;
+  TakeLayout(PortraitFits());
   UpdateGeometry();
   UiHost host{*renderer_, ui_, config_.settings.window_width, config_.settings.window_height};
   const int stages = interface_.create(host, options_.refuse_stage);
@@ -298,6 +337,7 @@ void MainWindow::BringUp() {
   if (!interface_.load_images(options_.data_root))
     return FailBringUp("Resource loading problem", interface_.load_failure());
   interface_.configure(config_);
+  interface_.use_background(options_.data_root, config_.settings.background);
   SDL_GL_SwapWindow(window_);
   interface_built_ = true;
   SDL_SetWindowHitTest(window_, &MainWindow::HitTest, this);  // where unsupported, the bar does not move it
@@ -348,8 +388,9 @@ void MainWindow::DrawFrame() {
   const bool saving = save_requested_ && flow_ && verdict_state(flow_->current_state);
   save_requested_ = false;
   if (saving) interface_.restore_caption();
-  UpdateGeometry();
   SDL_GL_MakeCurrent(window_, context_);
+  FollowShape();
+  UpdateGeometry();
   const Settings& s = config_.settings;
   const int width = client_width(), height = client_height();
   const PictureSize size = picture_size(s.window_width, s.window_height);
@@ -548,6 +589,7 @@ void MainWindow::SaveFrame(const std::vector<unsigned char>& picture, PictureSiz
 
 void MainWindow::ShowNotice(std::string text, bool good, int ticks) {
   notice_text_ = std::move(text);
+  notice_good_ = good;
   notice_ticks_ = ticks;
   interface_.show_caption_note(notice_text_.c_str(), good);
 }
@@ -577,7 +619,9 @@ bool MainWindow::ChooseTest(const char* word, bool keep) {
     if (questionnaire->question_count == 0) return false;
   }
   LoadReport report;
-  config_.settings = settings;
+  // The same test in every layout.
+  for (Configuration* layout : {&config_, landscape_.get(), portrait_.get()})
+    if (layout) apply_variant(layout->settings, word);
   load_test(options_.data_root, config_.settings, *kb_, *questionnaire_, report);
   if (keep) options_.platform->remember("test", variant_word(config_.settings));
   return true;

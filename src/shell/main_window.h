@@ -172,11 +172,20 @@ class MainWindow {
   void TickWhenDue(Uint64 now);
   SDL_Point ToClient(int x, int y) const;
   bool ChooseTest(const char* word, bool keep);
+  void LoadLayouts();
+  bool PortraitFits() const;
+  void TakeLayout(bool portrait);
+  void FollowShape();
   void ShowMessage(const char* title, const char* text);
   void OpenLink(const char* link);
 
   WindowOptions options_;
+  // The configuration of the layout in use, which the interface and the flow
+  // read; the layouts it is taken from: the configuration file's, and the
+  // portrait one (null when the data root has none).
   Configuration config_;
+  std::unique_ptr<Configuration> landscape_, portrait_;
+  bool portrait_shown_ = false;
   std::unique_ptr<KnowledgeBase> kb_;
   std::unique_ptr<Questionnaire> questionnaire_;
   UiState ui_;
@@ -207,6 +216,7 @@ class MainWindow {
     std::uint64_t screens_built = 0;
   } last_key_;
   std::string notice_text_;
+  bool notice_good_ = false;
   int notice_ticks_ = 0;  // ticks until the notice goes
   InterfaceRect rect_;
   // The backdrop texture whose edge colours the bars have, and those colours.

@@ -288,6 +288,13 @@ std::optional<int> Program::wait_exit(std::chrono::milliseconds timeout, std::st
 Mirror::Mirror(const fs::path& data_root, int client_width, int client_height, const char* variant)
     : kb_(std::make_unique<KnowledgeBase>()), q_(std::make_unique<Questionnaire>()) {
   load_knowledge(data_root, config_, *kb_, *q_, variant);
+  // As the program: a client clearly taller than wide takes the data root's
+  // portrait layout where it has one.
+  if (wants_portrait(client_width, client_height)) {
+    Configuration portrait;
+    LoadReport report;
+    if (load_portrait_layout(data_root, config_, portrait, report)) config_.copy_from(portrait);
+  }
   const Settings& s = config_.settings;
   host_ = std::make_unique<UiHost>(UiHost{renderer_, ui_, s.window_width, s.window_height});
   rect_ = fit_interface(client_width, client_height, s.window_width, s.window_height);

@@ -195,6 +195,7 @@ class Mirror {
   bool covered(int px, int py) const;
 
   const Widgets& w() const { return interface_.widgets(); }
+  const Configuration& config() const { return config_; }
   const Flow& flow() const { return *flow_; }
   const Questionnaire& questionnaire() const { return *q_; }
   bool closed() const { return closed_; }

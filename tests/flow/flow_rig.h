@@ -71,6 +71,16 @@ class FlowRig {
     settle();
   }
 
+  // The texts of the visible text widgets, in the order they were made,
+  // each with its place, then whether the chart shows.
+  std::vector<std::string> shown() const {
+    std::vector<std::string> out;
+    for (const auto& t : texts_)
+      if (t->visible) out.push_back(std::string(t->text ? t->text : "") + " @" + std::to_string(t->y));
+    out.push_back(chart_->visible ? "chart" : "no chart");
+    return out;
+  }
+
   RecordingRenderer renderer;
   UiState ui;
   UiHost host{renderer, ui, 640, 352};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "credits_links.h"
@@ -598,8 +599,8 @@ TEST(QuestionText, KeepsAMarginFromThePicturesEdges) {
 namespace vorlix {
 namespace {
 
-// Answers with targets taller than their text stand a target apart, each
-// text in the middle of its target: no press can land on two.
+// Answers with targets taller than their text and its gap stand a target
+// apart, each text in the middle of its target: no press can land on two.
 TEST(AnswerTargets, StandATargetApart) {
   FlowRig rig;
   for (wText* button : rig.w.answer_buttons) button->hit_height = 40;
@@ -615,8 +616,118 @@ TEST(AnswerTargets, StandATargetApart) {
     const wText& button = *rig.w.answer_buttons[j];
     EXPECT_FALSE(above.HitTest(above.x + 5, button.y)) << j;
     EXPECT_FALSE(button.HitTest(button.x + 5, bottom_of(above) - 1)) << j;
-    EXPECT_EQ(button.y - above.y, 45) << j;
+    EXPECT_EQ(button.y - above.y, 40) << j;
   }
+}
+
+// ---------------------------------------------------------------- layouts
+
+// Laying the screen out again (the window turned to the other layout) keeps
+// the run exactly where it is: the same screen with the same texts, a
+// prompt or the credits still open over it; and the places are the new
+// layout's.
+TEST(Relayout, KeepsTheRunWhereItIsInTheNewPlaces) {
+  struct Case {
+    const char* name;
+    std::function<void(FlowRig&)> reach;
+    std::int32_t state;
+  };
+  auto start = [](FlowRig& r) {
+    build_screen(r.flow());
+    r.click(*r.w.main_button);
+    r.settle();
+  };
+  auto to_verdict = [start](FlowRig& r) {
+    start(r);
+    for (int a : {0, 0, 1}) r.answer(a);
+    ASSERT_EQ(r.flow().current_state, kVerdictState);
+  };
+  const Case cases[] = {
+      {"introduction", [](FlowRig& r) { build_screen(r.flow()); }, kIntroductionState},
+      {"question with an answer taken back",
+       [start](FlowRig& r) {
+         start(r);
+         r.answer(1);
+         r.click(*r.w.back_button);
+         r.settle();
+       },
+       0},
+      {"second question", [start](FlowRig& r) { start(r), r.answer(1); }, 1},
+      {"verdict", to_verdict, kVerdictState},
+      {"whole ranking",
+       [to_verdict](FlowRig& r) {
+         to_verdict(r);
+         r.click(*r.w.ranking_button);
+         r.settle();
+       },
+       kRankingState},
+      {"credits over a question",
+       [start](FlowRig& r) {
+         start(r);
+         r.click(*r.w.credits_button);
+         r.settle();
+       },
+       kCreditsState},
+      {"leaving question over the verdict",
+       [to_verdict](FlowRig& r) {
+         to_verdict(r);
+         r.click(*r.w.exit_button);
+         ASSERT_TRUE(r.flow().asking_to_leave);
+       },
+       kVerdictState},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FlowRig rig;
+    c.reach(rig);
+    Flow& flow = rig.flow();
+    ASSERT_EQ(flow.current_state, c.state);
+    const std::vector<std::string> before = rig.shown();
+    const bool asking = flow.asking_to_leave;
+    const std::int32_t progress = flow.run_progress, credits_return = flow.credits_return_state;
+    const std::uint64_t built = flow.screens_built;
+
+    relayout(flow);
+    EXPECT_EQ(rig.shown(), before);
+    EXPECT_EQ(flow.current_state, c.state);
+    EXPECT_EQ(flow.target_state, c.state);
+    EXPECT_EQ(flow.asking_to_leave, asking);
+    EXPECT_EQ(flow.run_progress, progress);
+    EXPECT_EQ(flow.credits_return_state, credits_return);
+    EXPECT_GT(flow.screens_built, built) << "whoever draws the screen knows it changed";
+
+    // Answers and tests stand where the new layout puts them.
+    rig.config.styles.txtb_vars.y += 12;
+    const std::int32_t first_answer = rig.w.answer_buttons[0]->y;
+    relayout(flow);
+    if (rig.w.answer_buttons[0]->visible && !asking) {
+      EXPECT_EQ(rig.w.answer_buttons[0]->y, first_answer + 12);
+    }
+    EXPECT_EQ(flow.current_state, c.state);
+  }
+}
+
+// The review again in a layout whose pages hold more or fewer entries: on
+// the page that holds the first entry of the page shown.
+TEST_F(Review, InANewLayoutShowsThePageWithTheEntryShownFirst) {
+  run_to_review();
+  rig.click(*rig.w.main_button);
+  ASSERT_EQ(rig.flow().review_page_number, 2);
+  ASSERT_EQ(text_of(rig.w.review[0].question), "3. Third question?");
+
+  rig.config.styles.txt_aquestion.height = 3 * step + 20 + 6;  // one entry a page
+  relayout(rig.flow());
+  EXPECT_EQ(rig.flow().current_state, kReviewState);
+  EXPECT_EQ(rig.flow().review_pages, 3);
+  EXPECT_EQ(rig.flow().review_page_number, 3);
+  ASSERT_EQ(visible_rows(), 1);
+  EXPECT_EQ(text_of(rig.w.review[0].question), "3. Third question?");
+
+  rig.config.styles.txt_aquestion.height = 3 * (3 * step + 20) + 6;  // three entries a page
+  relayout(rig.flow());
+  EXPECT_EQ(rig.flow().review_pages, 1);
+  EXPECT_EQ(rig.flow().review_page_number, 1);
+  EXPECT_EQ(visible_rows(), 3);
 }
 
 }  // namespace
