@@ -365,3 +365,27 @@ TEST(KbFit, BuiltInTextsInConfiguredStyles) {
     EXPECT_TRUE(found) << where << "...\nnot among " << lines.size() << " findings";
   }
 }
+
+// A data root's portrait layout is checked as well: its own places for the
+// same texts, its own lines and its background picture.
+TEST(KbFit, PortraitLayout) {
+  const std::string two_lines = "Wings " + words(1);
+  check({
+      {"the answers fit the wide layout and the portrait one",
+       {"txtb_vars { y 295 }"},
+       {{"ques", with_wings(two_lines)}, {"config/portrait.txt", "txtb_vars { y 285 }\n"}},
+       {}},
+      {"they fit the wide layout but not the portrait one",
+       {"txtb_vars { y 295 }"},
+       {{"ques", with_wings(two_lines)}, {"config/portrait.txt", "window_width 360\ntxtb_vars { y 305 }\n"}},
+       {kQues + ":1: the 2 answers do not fit the answer panel: the last one runs 10 units (1 line) into the "
+                "buttons at its foot in the portrait layout"}},
+      {"an unknown key and a missing background",
+       {},
+       {{"config/portrait.txt", "window_width 360\nbackground \"intf_gfx/tall.jpg\"\nwindow_colour 3\n"}},
+       {"config/portrait.txt: the background picture 'intf_gfx/tall.jpg' cannot be opened: No such file or "
+        "directory; the portrait layout shows the designed one, stretched",
+        "config/portrait.txt:3: 'window_colour' is not a configuration key; it is skipped",
+        "config/portrait.txt:3: '3' is not a configuration key; it is skipped"}},
+  });
+}

@@ -56,6 +56,15 @@ class Checker final : public ConfigObserver,
   // Where the measured texts were read, once the loading is done.
   const TextPlaces& places() const { return places_; }
 
+  // From now on the configuration notes are of the portrait layout's file;
+  // where its styles were set is layout_places().
+  void listen_to_layout() {
+    config_file_ = kPortraitFile;
+    current_style_.clear();
+    suppressed_at_ = kNowhere;
+  }
+  const TextPlaces& layout_places() const { return layout_places_; }
+
  private:
   // ---- the configuration file
   void config_separator(const ConfigNote& n);
@@ -101,7 +110,22 @@ class Checker final : public ConfigObserver,
   QuestionnaireNote pending_{};
   std::string pending_token_;
   TextPlaces places_;
+  TextPlaces layout_places_;  // the portrait layout's styles and window size
+  FileId config_file_ = kConfigFile;  // the file the configuration notes are of
   std::string current_style_;  // the style whose block is being read
+};
+
+// Whether the program decodes the picture at path; when not, why, as a few
+// words after its name, and in *decodes whether it was read but refused.
+bool picture_loads(const std::filesystem::path& path, std::string& why, bool* decodes = nullptr);
+
+// A layout other than the configuration's: the file its styles were read
+// from and where in it, and what the findings it causes in a knowledge file
+// add to name it (" in the portrait layout").
+struct Layout {
+  FileId file = kConfigFile;
+  const TextPlaces* places = nullptr;  // null: those of the configuration
+  std::string suffix;
 };
 
 // The texts that do not fit where the screens show them: the interface is
@@ -111,8 +135,9 @@ class Checker final : public ConfigObserver,
 // the widgets' measured boxes are compared with the room the screen leaves
 // them. A root without a font sheet that loads is not measured (the program
 // does not start without one). The questionnaire's run state is changed.
+// With a layout, its configuration is measured and its findings say so.
 void check_fit(Findings& findings, const std::filesystem::path& root, const Configuration& config, KnowledgeBase& kb,
-               Questionnaire& q, const TextPlaces& places);
+               Questionnaire& q, const TextPlaces& places, const Layout& layout = {});
 
 // How many pages the answers review takes at most: the run that picks every
 // question's tallest entry, composed as check_fit composes it. 0 when the

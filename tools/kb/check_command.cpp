@@ -1,7 +1,9 @@
 // vorlix-kb check: loads a data root with the program's own readers,
 // listening to them, and reports as "file:line: sentence" everything they
 // pass over in silence or that will look wrong on screen.
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "check.h"
@@ -68,22 +70,44 @@ int selected_variant(const std::filesystem::path& root, const std::string* varia
   return scratch.settings.variant_index;
 }
 
+// The portrait layout, where the data root has one: what its file passes
+// over, its backdrop, and every text in its places.
+void check_portrait_layout(Findings& findings, Session& session, Checker& checker) {
+  auto portrait = std::make_unique<Configuration>();
+  LoadReport report;
+  checker.listen_to_layout();
+  if (!load_portrait_layout(session.root, session.config, *portrait, report, &checker)) return;
+  if (const char* background = portrait->settings.background; background[0] != '\0') {
+    std::string relative = background;
+    std::replace(relative.begin(), relative.end(), '\\', '/');
+    std::string why;
+    if (!picture_loads(std::filesystem::path(session.root) / relative, why))
+      findings.add(kPortraitFile, kNowhere, "the background picture " + cited(background) + " " + why +
+                                                "; the portrait layout shows the designed one, stretched");
+  }
+  check_fit(findings, session.root, *portrait, *session.kb, *session.q, checker.places(),
+            Layout{kPortraitFile, &checker.layout_places(), " in the portrait layout"});
+}
+
 // Reads the four files into findings for their line numbers. A file that
 // cannot be read is a finding, with what it is or why; a missing
 // configuration is allowed, as in the program. Returns whether every
 // knowledge file could be read.
 bool read_sources(const std::filesystem::path& root, int variant, Findings& findings) {
   const VariantPaths& paths = variant_paths[variant];
-  const char* relative[kFileCount] = {kConfigPath, paths.statistics, paths.descriptions, paths.questionnaire};
+  const char* relative[kFileCount] = {kConfigPath, paths.statistics, paths.descriptions, paths.questionnaire,
+                                      kPortraitPath};
   bool all_read = true;
   for (int f = 0; f < kFileCount; ++f) {
     std::filesystem::path path = (root / relative[f]).lexically_normal();
     if (read_source(findings, static_cast<FileId>(f), path)) continue;
-    if (f == kConfigFile && nothing_at(path)) continue;
-    findings.add(static_cast<FileId>(f), kNowhere,
-                 "the file " + unreadable_reason(path) +
-                     (f == kConfigFile ? "; the program keeps its built-in settings" : "; the program loads the test without it"));
-    all_read = all_read && f == kConfigFile;
+    const bool optional = f == kConfigFile || f == kPortraitFile;
+    if (optional && nothing_at(path)) continue;
+    const char* consequence = f == kConfigFile    ? "; the program keeps its built-in settings"
+                              : f == kPortraitFile ? "; every window is laid out as a wide one"
+                                                   : "; the program loads the test without it";
+    findings.add(static_cast<FileId>(f), kNowhere, "the file " + unreadable_reason(path) + consequence);
+    all_read = all_read && optional;
   }
   return all_read;
 }
@@ -110,6 +134,7 @@ int run_check(std::span<char* const> args) {
     load_knowledge(session.root, session.config, *session.kb, *session.q, variant ? variant->c_str() : nullptr, observers);
     checker.check_tables(session.root);
     check_fit(findings, session.root, session.config, *session.kb, *session.q, checker.places());
+    check_portrait_layout(findings, session, checker);
   }
 
   if (!write_stdout(findings.text())) {

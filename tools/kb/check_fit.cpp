@@ -72,8 +72,9 @@ std::int64_t one_line_overshoot(const wText& t, const char* text) {
 class FitCheck {
  public:
   FitCheck(Findings& findings, const std::filesystem::path& root, const Configuration& config, KnowledgeBase& kb,
-           Questionnaire& q, const TextPlaces& places)
+           Questionnaire& q, const TextPlaces& places, const Layout& layout = {})
       : findings_(findings), root_(root), config_(config), kb_(kb), q_(q), places_(places),
+        layout_file_(layout.file), layout_places_(layout.places ? *layout.places : places), suffix_(layout.suffix),
         host_{renderer_, ui_, config.settings.window_width, config.settings.window_height} {}
 
   bool bring_up();
@@ -86,6 +87,11 @@ class FitCheck {
 
  private:
   void window_caption();
+  // A finding; one in a knowledge file names the layout it was found in.
+  void report(FileId file, std::size_t at, Sentence sentence) {
+    if (file != layout_file_) sentence.text += suffix_;
+    findings_.add(file, at, std::move(sentence));
+  }
   const Widgets& w() const { return iface_.widgets(); }
   std::int64_t buttons_top() const;
   std::size_t style_place(std::initializer_list<const char*> styles) const;
@@ -107,6 +113,10 @@ class FitCheck {
   KnowledgeBase& kb_;
   Questionnaire& q_;
   const TextPlaces& places_;
+  FileId layout_file_;              // where the layout's styles were read
+  const TextPlaces& layout_places_;  // and where in it
+  std::string suffix_;              // what a finding in a knowledge file adds: the layout
+
   NoRenderer renderer_;
   UiState ui_;
   UiHost host_;
@@ -126,22 +136,26 @@ bool FitCheck::bring_up() {
 }
 
 // The top of the row of buttons at the foot of the right-hand panel (the
-// ones shown on the screen composed last), else the window's bottom edge.
+// ones shown on the screen composed last), else the window's bottom edge;
+// no lower than the text panel's box where the layout gives it.
 std::int64_t FitCheck::buttons_top() const {
   std::int64_t top = config_.settings.window_height;
   for (const wText* button : {w().main_button, w().exit_button})
     if (button->visible) top = std::min<std::int64_t>(top, button->y);
+  // A layout that gives the text panel's box keeps the texts inside it.
+  const TextStyle& panel = config_.styles.panel;
+  if (panel.y != -1 && panel.height != 0) top = std::min<std::int64_t>(top, std::int64_t{panel.y} + panel.height);
   return top;
 }
 
 // Where the configuration sets the first of the styles given: its last text,
 // else its last block, else the window's size; kNowhere for none.
 std::size_t FitCheck::style_place(std::initializer_list<const char*> styles) const {
-  for (const auto* list : {&places_.style_text, &places_.style_block})
+  for (const auto* list : {&layout_places_.style_text, &layout_places_.style_block})
     for (const char* style : styles)
       for (auto it = list->rbegin(); it != list->rend(); ++it)
         if (ascii_iequals(it->first, style)) return it->second;
-  return places_.window_size;
+  return layout_places_.window_size;
 }
 
 // ---------------------------------------------------------------- questions
@@ -153,7 +167,7 @@ void FitCheck::question_area(std::size_t at) {
   const wText& number = *w().screen_a->bottom_text;
   const std::int64_t over = bottom_of(question) - number.y;
   if (over <= 0) return;
-  findings_.add(kQuestionnaireFile, at,
+  report(kQuestionnaireFile, at,
                 "the question does not fit the question area: its " + lines_of(question) + " run " +
                     amount(over, question) + " into the question number at the foot of the picture");
 }
@@ -166,7 +180,7 @@ void FitCheck::answer_panel(std::size_t at, int answers) {
   if (!last) return;
   const std::int64_t over = bottom_of(*last) - buttons_top();
   if (over <= 0) return;
-  findings_.add(kQuestionnaireFile, at,
+  report(kQuestionnaireFile, at,
                 "the " + std::to_string(answers) + " answers do not fit the answer panel: the last one runs " +
                     amount(over, *last) + " into the buttons at its foot");
 }
@@ -197,7 +211,7 @@ void FitCheck::review_page_rows(int first_row, std::set<int>& reported) {
     const std::int64_t over = bottom_of(*row.comment) - foot;
     const int answer = q_.chosen_answers[first_row + slot];
     if (over <= 0 || answer < 0 || !reported.insert(answer).second) continue;
-    findings_.add(kQuestionnaireFile, places_.answer[answer],
+    report(kQuestionnaireFile, places_.answer[answer],
                   "the review entry of this answer (the question, the answer and its comment) is taller than a "
                   "review page: it runs " + amount(over, *row.comment) + " past the page's foot");
   }
@@ -310,7 +324,7 @@ void FitCheck::name_in(const wText& box, int c, const char* where) {
   const char* name = kb_.creatures[c].name.or_empty();
   const std::int64_t over = one_line_overshoot(box, name);
   if (over <= 0) return;
-  findings_.add(kDescriptionsFile, places_.name[c],
+  report(kDescriptionsFile, places_.name[c],
                 "the name " + cited(name) + " is " + units_of(over) + " wider than " + where + " (" +
                     units_of(box.width) + "): it does not stand on one line");
 }
@@ -393,16 +407,16 @@ void FitCheck::descriptions(const std::vector<std::pair<std::int32_t, std::int32
   const std::string kept = " into the line kept for what decided the verdict";
   for (int c = 0; c < count; ++c) {
     if (alone[c].over > 0)
-      findings_.add(kDescriptionsFile, places_.long_description[c],
+      report(kDescriptionsFile, places_.long_description[c],
                     "the long description does not fit the verdict's text panel: under the heading and the caption "
                     "it runs " + amount(alone[c].over, long_text) + kept);
     else if (pair[c].over > 0)
-      findings_.add(kDescriptionsFile, places_.long_description[c],
+      report(kDescriptionsFile, places_.long_description[c],
                     "the long description leaves too little room in the verdict's text panel: with " +
                         cited(kb_.creatures[pair[c].other].key) + " second, its short description (and the line "
                         "of a tie of the two) runs " + amount(pair[c].over, short_text) + kept);
     if (second[c].over > 0)
-      findings_.add(kDescriptionsFile, places_.short_description[c],
+      report(kDescriptionsFile, places_.short_description[c],
                     "the short description does not fit the verdict's text panel: shown second, even under " +
                         cited(kb_.creatures[second[c].other].key) + " (the first texts that end highest), it (and "
                         "the line of a tie of the two) runs " + amount(second[c].over, short_text) + kept);
@@ -443,7 +457,7 @@ void FitCheck::ranking() {
   build_screen(*flow_);
   const wBarChart& chart = *w().ranking_chart;
   if (chart.shown_rows < count)
-    findings_.add(kDescriptionsFile, places_.name[chart.shown_rows],
+    report(kDescriptionsFile, places_.name[chart.shown_rows],
                   "the whole ranking has room for " + std::to_string(chart.shown_rows) + " of the " +
                       std::to_string(count) + " creatures in " + columns_of(chart.columns) +
                       ": this one and those after it may not be shown");
@@ -467,7 +481,7 @@ void FitCheck::ranking() {
     }
     const std::int64_t over = std::int64_t(std::ceil(double(worst - column)));
     if (over <= 0) continue;
-    findings_.add(kDescriptionsFile, places_.name[c],
+    report(kDescriptionsFile, places_.name[c],
                   "the name " + cited(kb_.creatures[c].name.or_empty()) + " is " + units_of(over) +
                       " too wide for a column of the whole ranking (" + units_of(std::int64_t(column)) + ", " +
                       columns_of(columns) + "): it runs into its share");
@@ -480,8 +494,8 @@ void FitCheck::ranking() {
 void FitCheck::box_against(const wText& t, std::int64_t limit, std::size_t at, const std::string& what,
                            const std::string& against) {
   const std::int64_t over = bottom_of(t) - limit;
-  if (over <= 0 || findings_.file(kConfigFile).path().empty()) return;
-  findings_.add(kConfigFile, at, what + " does not fit its box: it runs " + amount(over, t) + " " + against);
+  if (over <= 0 || findings_.file(layout_file_).path().empty()) return;
+  report(layout_file_, at, what + " does not fit its box: it runs " + amount(over, t) + " " + against);
 }
 
 void FitCheck::built_in_texts() {
@@ -547,16 +561,16 @@ void FitCheck::window_caption() {
   for (int i = 0; i < 255 && text[i] != 0; ++i)
     if (text[i] > 8) width += font.glyph_width[text[i]] * caption.primary.xscale + gap;
   const std::int64_t over = std::int64_t{caption.text_x} + trunc_to_int32(std::ceil(double(width))) - caption.width;
-  if (over <= 0 || findings_.file(kConfigFile).path().empty()) return;
-  findings_.add(kConfigFile, style_place({"wincaption"}),
+  if (over <= 0 || findings_.file(layout_file_).path().empty()) return;
+  report(layout_file_, style_place({"wincaption"}),
                 "the window caption does not fit its bar: it runs " + units_of(over) + " past the window's right edge");
 }
 
 }  // namespace
 
 void check_fit(Findings& findings, const std::filesystem::path& root, const Configuration& config, KnowledgeBase& kb,
-               Questionnaire& q, const TextPlaces& places) {
-  FitCheck check(findings, root, config, kb, q, places);
+               Questionnaire& q, const TextPlaces& places, const Layout& layout) {
+  FitCheck check(findings, root, config, kb, q, places, layout);
   if (!check.bring_up()) return;
   check.questions();
   check.review();

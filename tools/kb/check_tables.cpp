@@ -89,6 +89,18 @@ void Checker::check_creature(const std::filesystem::path& root, int c) {
 
 // The picture must open and decode as the program loads it: the creature's
 // path below the data root, through the toolkit's picture texture.
+bool picture_loads(const std::filesystem::path& path, std::string& why, bool* decodes) {
+  if (decodes) *decodes = true;
+  if (!read_file_bytes(path, kMaxPictureFileBytes, &why)) return false;
+  NoRenderer renderer;  // a picture loads exactly when the program's texture decodes it
+  MainGraphic loader;
+  gTexture24 texture(&loader, renderer);
+  if (texture.Load(path.string())) return true;
+  if (decodes) *decodes = false;
+  why = refusal(loader.terms);
+  return false;
+}
+
 void Checker::check_picture(const std::filesystem::path& root, int c) {
   const std::string image = kb_.creatures[c].image.get();
   std::string path = image;
@@ -97,15 +109,9 @@ void Checker::check_picture(const std::filesystem::path& root, int c) {
   std::size_t at = image_field_[c] != kNowhere ? image_field_[c] : creature_entry_[c];
   std::string picture = "picture " + cited(path) + " of " + cited(kb_.creatures[c].key);
   std::string why;
-  if (!read_file_bytes(root / path, kMaxPictureFileBytes, &why)) {
-    findings_.add(kDescriptionsFile, at, picture + " " + why);
-    return;
-  }
-  NoRenderer renderer;  // a picture loads exactly when the program's texture decodes it
-  MainGraphic loader;
-  gTexture24 texture(&loader, renderer);
-  if (!texture.Load((root / image).string()))
-    findings_.add(kDescriptionsFile, at, picture + " " + refusal(loader.terms) + ": the screen keeps the one shown before");
+  bool decodes = true;
+  if (picture_loads(root / path, why, &decodes)) return;
+  findings_.add(kDescriptionsFile, at, picture + " " + why + (decodes ? "" : ": the screen keeps the one shown before"));
 }
 
 // A property must be carried by some creature and moved by some answer, or

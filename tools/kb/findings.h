@@ -43,8 +43,8 @@ class SourceFile {
   std::vector<std::size_t> line_starts_;
 };
 
-// Indices of the four files in loading order.
-enum FileId { kConfigFile, kStatisticsFile, kDescriptionsFile, kQuestionnaireFile, kFileCount };
+// Indices of the four files in loading order, and the portrait layout.
+enum FileId { kConfigFile, kStatisticsFile, kDescriptionsFile, kQuestionnaireFile, kPortraitFile, kFileCount };
 
 // A finding's sentence and its kind: the place in this tool's code where
 // the sentence was phrased (where a string became a Sentence), so that
