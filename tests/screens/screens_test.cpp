@@ -35,6 +35,7 @@
 #include "e2e_rig.h"
 #include "fixtures.h"
 #include "gl/png_reader.h"
+#include "knowledge/loading.h"
 
 namespace vorlix::e2e {
 namespace {
@@ -72,17 +73,19 @@ constexpr auto kScreenTimeout = 10s;  // the sanitizer build starts slowly
 // ---------------------------------------------------------------- the table
 
 // What the player does: a key (as xdotool names it), the pointer moved to a
-// logical position (640x352 units) or parked where nothing is, every
-// remaining question answered with one key, or the main button pressed
-// through the answers review up to the verdict.
+// logical position (in the units of the wide layout, and of the tall one on
+// a screen taller than wide) or parked where nothing is, every remaining
+// question answered with one key, or the main button pressed through the
+// answers review up to the verdict.
 struct Step {
   enum Kind { kKey, kPoint, kPark, kAnswerAll, kToLastQuestion, kThroughReview } kind;
   std::string key;
   int x = 0, y = 0;
+  int tall_x = 0, tall_y = 0;
 };
 
 Step key(const char* name) { return {Step::kKey, name}; }
-Step point(int x, int y) { return {Step::kPoint, "", x, y}; }
+Step point(int x, int y, int tall_x, int tall_y) { return {Step::kPoint, "", x, y, tall_x, tall_y}; }
 Step park() { return {Step::kPark, ""}; }
 Step answer_all(const char* name) { return {Step::kAnswerAll, name}; }
 Step to_last_question(const char* name) { return {Step::kToLastQuestion, name}; }
@@ -98,6 +101,7 @@ struct ScreenCase {
   const char* name;
   std::vector<Step> steps;
   std::int32_t state;
+  bool wide_only = false;  // a screen the tall layout does not have (skipped there, its steps too)
 };
 
 // One run of the program over a data root, with its screens in order.
@@ -106,10 +110,11 @@ struct ProgramRun {
   std::vector<ScreenCase> screens;
 };
 
-// Logical positions of the fixture's widgets under the shipped configuration:
-// the start button, and the second answer of the first question.
-constexpr int kStartX = 386, kStartY = 338;
-constexpr int kSecondAnswerX = 360, kSecondAnswerY = 75;
+// Logical positions of the fixture's widgets under the shipped configuration
+// and portrait layout: the start button, and the second answer of the first
+// question.
+constexpr int kStartX = 386, kStartY = 338, kTallStartX = 40, kTallStartY = 757;
+constexpr int kSecondAnswerX = 360, kSecondAnswerY = 75, kTallSecondAnswerX = 60, kTallSecondAnswerY = 313;
 
 // The fixture's test (selka, five questions): question 1 has ten answers,
 // question 2 a text that wraps over seven lines, and the review of a run
@@ -121,15 +126,16 @@ const std::vector<ProgramRun> kRuns = {
          {"introduction", {}, kIntroductionState},
          {"credits-from-introduction", {key("F1")}, kCreditsState},
          {"introduction-after-credits", {key("Escape")}, kIntroductionState},
-         {"introduction-start-hovered", {point(kStartX, kStartY)}, kIntroductionState},
+         {"introduction-start-hovered", {point(kStartX, kStartY, kTallStartX, kTallStartY)}, kIntroductionState},
          {"question-most-answers", {park(), key("Return")}, 0},
-         {"question-answer-hovered", {point(kSecondAnswerX, kSecondAnswerY)}, 0},
+         {"question-answer-hovered", {point(kSecondAnswerX, kSecondAnswerY, kTallSecondAnswerX, kTallSecondAnswerY)}, 0},
          {"question-long-text", {park(), key("1")}, 1},
          {"question-earlier-answer-marked", {key("BackSpace")}, 0},
          {"credits-from-question", {key("1"), key("F1")}, kCreditsState},
          {"question-leave-asked", {key("Escape"), key("Escape")}, 1},
          {"review-page-1", {key("Return"), answer_all("1")}, kReviewState},
-         {"review-page-2", {key("Return")}, kReviewState},
+         // The tall layout's review holds the whole run on its first page.
+         {"review-page-2", {key("Return")}, kReviewState, true},
          {"verdict-two-creatures", {key("Return")}, kVerdictState},
          {"ranking", {key("Tab")}, kRankingState},
          {"verdict-leave-asked", {key("Escape"), key("Escape")}, kVerdictState},
@@ -292,7 +298,13 @@ class Driver {
   bool do_step(const Step& step) {
     switch (step.kind) {
       case Step::kKey: return press(step.key);
-      case Step::kPoint: return move(step.x * screen_.width() / 640, step.y * screen_.height() / 352);
+      case Step::kPoint: {
+        // The layout fills the screen: its logical units scaled to it.
+        const Settings& s = mirror_->config().settings;
+        const bool tall = s.window_height > s.window_width;
+        return move((tall ? step.tall_x : step.x) * screen_.width() / s.window_width,
+                    (tall ? step.tall_y : step.y) * screen_.height() / s.window_height);
+      }
       case Step::kPark: return move(0, screen_.height() - 1);
       case Step::kAnswerAll:
       case Step::kToLastQuestion: {
@@ -394,9 +406,12 @@ TEST(Screens, EveryScreenMatchesItsReference) {
   const fs::path references = env_path("VORLIX_SCREENS_DIR") / "references" / size;
   const fs::path output = env_path("VORLIX_SCREENS_OUTPUT") / size;
   if (!writing()) fs::remove_all(output);  // no pictures left from an earlier failure
+  // Both data roots have a tall layout, which a tall screen shows.
+  const bool tall = wants_portrait(screen.width(), screen.height());
   int compared = 0, failed = 0;
-  for (const ProgramRun& run : kRuns) {
+  for (ProgramRun run : kRuns) {
     if (!selected(run)) continue;
+    std::erase_if(run.screens, [tall](const ScreenCase& c) { return tall && c.wide_only; });
     SCOPED_TRACE(std::string("data root: ") + run.root);
     const std::vector<Shot> shots = play(run);
     // A run that stops early (a moved button no longer hovered) still has its
