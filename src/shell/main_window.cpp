@@ -477,6 +477,11 @@ void MainWindow::MouseUp(int sdl_button, std::uint16_t modifiers, int x, int y, 
   SendButton(CtlEvent::kRelease, stale ? 0 : button_code(sdl_button), modifiers, x, y);
 }
 
+void MainWindow::WithholdPresses() {
+  for (Press& press : presses_)
+    if (press.made) press.withheld = true;
+}
+
 // The wheel turns the pages of the answers review: one page a notch.
 void MainWindow::MouseWheel(int notches) {
   if (!interface_built_ || !flow_ || notches == 0 || flow_->asking_to_leave) return;

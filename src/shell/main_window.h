@@ -108,6 +108,10 @@ class MainWindow {
   void MouseDown(int sdl_button, std::uint16_t modifiers, int x, int y, int clicks = 1);
   void MouseUp(int sdl_button, std::uint16_t modifiers, int x, int y, int clicks = 1);
   void MouseMove(std::uint16_t modifiers, int x, int y);
+  // A gesture of more than one finger (the page zoomed by a pinch) began:
+  // the presses under way are withheld, so that lifting the fingers clicks
+  // nothing.
+  void WithholdPresses();
   // A turn of the mouse wheel, in notches: positive away from the player
   // (up). It pages the answers review back (up) and on (down).
   void MouseWheel(int notches);

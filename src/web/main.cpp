@@ -4,7 +4,9 @@
 // learns through its hooks when the first frame is shown, when the player
 // said goodbye and when the program cannot start.
 #include <GLES2/gl2.h>
+#include <SDL.h>
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <cstdio>
 #include <cstring>
@@ -67,6 +69,24 @@ void follow_page(Edition& edition) {
 
 Edition* the_edition = nullptr;  // for where_now
 
+// A touch that makes more than one finger on the page is a pinch, which the
+// browser zooms the page by: the tap the first finger began clicks nothing.
+EM_BOOL on_touch_start(int, const EmscriptenTouchEvent* event, void*) {
+  // The fingers on the page now: those already down and the one that came.
+  if (event->numTouches > 1 && the_edition && the_edition->window) the_edition->window->WithholdPresses();
+  return EM_FALSE;  // the browser goes on to zoom
+}
+
+// One finger taps: SDL makes a mouse click of it. Finger events of its own
+// are left off, for SDL cancels the touch start of a page whose program
+// takes them, and that would forbid the pinch that zooms the page (a page
+// that cannot be zoomed fails a reader who needs larger letters). The
+// canvas's touch-action keeps one finger from scrolling the page.
+void let_the_page_zoom() {
+  for (Uint32 type : {SDL_FINGERDOWN, SDL_FINGERUP, SDL_FINGERMOTION}) SDL_EventState(type, SDL_IGNORE);
+  emscripten_set_touchstart_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, on_touch_start);
+}
+
 // A visible widget's click point in CSS pixels of the page: a little inside
 // its top-left corner, where its first line is.
 void add_target(std::string& out, const char* name, const vorlix::wText* widget) {
@@ -102,8 +122,8 @@ void frame(void* data) {
 // "credits"),
 // the question's row, the answers given, the status line, the winner's key
 // on the verdict, whether the question before leaving is shown, the note in
-// the caption bar (null while there is none), the frames
-// drawn, whether a screen change or a repaint is still to come, and where
+// the caption bar (null while there is none), the frames drawn, the logical
+// size of the layout shown, whether a screen change or a repaint is still to come, and where
 // to click the visible buttons (CSS pixels).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* vorlix_where() {
   static std::string json;
@@ -126,6 +146,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* vorlix_where() {
          ",\"notice\":" + (the_edition->window->notice() ? quoted(vorlix::cp1251_to_utf8(the_edition->window->notice()))
                                                          : std::string("null")) +
          ",\"frames\":" + std::to_string(the_edition->window->frames_drawn()) +
+         ",\"layout\":[" + std::to_string(the_edition->window->config().settings.window_width) + "," +
+         std::to_string(the_edition->window->config().settings.window_height) + "]" +
          ",\"pending\":" + (flow->target_state != state || flow->ui.repaint_countdown > 0 ? "true" : "false") +
          ",\"targets\":{";
   const vorlix::Widgets& w = flow->w;
@@ -179,6 +201,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!edition->window->Start()) return 1;  // the message is on the page already
+  let_the_page_zoom();
   edition->page = page;
   edition->density = float(emscripten_get_device_pixel_ratio());
   tell_page("vorlixShown");

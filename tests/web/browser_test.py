@@ -200,6 +200,64 @@ class Window(unittest.TestCase):
                            "the download shows no buttons, the window does")
 
 
+class Phone(unittest.TestCase):
+    """A phone 390x844 CSS px at a density of 3, played by touch alone."""
+
+    UPRIGHT = (390, 844)
+
+    def setUp(self):
+        browser.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+
+    def tearDown(self):
+        browser.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+
+    def open(self, query=""):
+        return open_page(query, width=self.UPRIGHT[0], height=self.UPRIGHT[1], density=3, mobile=True)
+
+    def test_a_whole_test_by_taps_upright_then_turned_sideways_on_the_verdict(self):
+        page = self.open()
+        self.assertEqual(page.settled()["layout"], [360, 780], "the portrait layout")
+        os.makedirs(OUTPUT, exist_ok=True)
+        pitches = []
+
+        def tap(page, what):
+            where = page.where()
+            if where["screen"] == "question":  # its answers a finger apart
+                ys = [where["targets"][f"answer{n}"][1] for n in range(1, 11) if f"answer{n}" in where["targets"]]
+                pitches.extend(b - a for a, b in zip(ys, ys[1:]))
+            by_taps(page, what)
+
+        self.assertEqual(play_to_verdict(page, tap, seconds=300), 27)
+        self.assertGreaterEqual(min(pitches), 44, "an answer's target is 44 CSS px high at least")
+        verdict = page.settled()
+        self.assertIsNotNone(verdict["winner"])
+        png_image(page.screenshot()).save(os.path.join(OUTPUT, "phone-upright-verdict.png"))
+
+        for (width, height), layout in (((844, 390), [640, 352]), (self.UPRIGHT, [360, 780])):
+            frames = page.where()["frames"]
+            page.resize(width, height, 3, mobile=True)
+            where = page.wait(lambda: (lambda w: w["layout"] == layout and w["frames"] > frames and not w["pending"]
+                                       and w)(page.where()), 10, f"the layout {layout}")
+            self.assertEqual((where["screen"], where["winner"], where["answered"]),
+                             (verdict["screen"], verdict["winner"], verdict["answered"]), "the run is kept")
+            self.assertEqual(page.canvas_size(), [width * 3, height * 3, width, height])
+            png_image(page.screenshot()).save(os.path.join(OUTPUT, f"phone-{width}x{height}-verdict.png"))
+        page.tap("ranking")
+        page.wait(lambda: page.settled()["screen"] == "ranking", 10, "the whole ranking by a tap")
+
+    def test_two_fingers_zoom_the_page_and_choose_nothing(self):
+        page = self.open()
+        page.settled()
+        page.tap("main")
+        where = page.wait(lambda: (lambda w: w["screen"] == "question" and not w["pending"] and w)(page.where()))
+        x, y = where["targets"]["answer2"]
+        page.pinch(x, y, 200)
+        page.wait(lambda: page.zoom() > 1.5, 10, "the pinch to zoom the page")
+        time.sleep(0.5)
+        self.assertEqual((page.where()["screen"], page.where()["answered"]), ("question", 0),
+                         "the fingers on an answer did not choose it")
+
+
 def max_difference(a, b, skip_caption=False, skip_buttons=False):
     """(share of pixels beyond CHANNEL_TOLERANCE, largest channel difference,
     where it is) between two pictures of one size."""
@@ -222,27 +280,28 @@ def max_difference(a, b, skip_caption=False, skip_buttons=False):
 
 
 class Screens(unittest.TestCase):
-    """The shipped screens at 1280x704 against the desktop's references."""
+    """The shipped screens against the desktop's references: at 1280x704,
+    and upright at 360x780 CSS px and a density of 2 (the references at
+    720x1560)."""
 
-    def test_the_shipped_screens_look_as_on_the_desktop(self):
+    def play_and_compare(self, size, **viewport):
         if not os.path.isdir(SCREENS):
             self.skipTest(f"no references in '{SCREENS}'")
-        page = open_page()
+        page = open_page(**viewport)
         os.makedirs(OUTPUT, exist_ok=True)
-        report = []
 
         def compare(name):
             time.sleep(0.3)
             page.settled()
             shot = png_image(page.screenshot())
-            with open(os.path.join(SCREENS, "1280x704", name + ".png"), "rb") as f:
+            with open(os.path.join(SCREENS, size, name + ".png"), "rb") as f:
                 reference = png_image(f.read())
-            shot.save(os.path.join(OUTPUT, name + ".png"))
+            shot.save(os.path.join(OUTPUT, f"{size}-{name}.png"))
             share, largest, where = max_difference(shot, reference)
-            report.append(f"{name}: {share * 100:.3f}% of pixels beyond {CHANNEL_TOLERANCE}, "
-                          f"largest difference {largest} in {where}")
-            print(report[-1], file=sys.stderr)
-            self.assertLessEqual(share, PIXEL_SHARE_TOLERANCE, report[-1])
+            report = (f"{size} {name}: {share * 100:.3f}% of pixels beyond {CHANNEL_TOLERANCE}, "
+                      f"largest difference {largest} in {where}")
+            print(report, file=sys.stderr)
+            self.assertLessEqual(share, PIXEL_SHARE_TOLERANCE, report)
 
         page.key("1")  # the test played: a keyboard is there, as on the desktop from the start
         page.wait(lambda: page.settled()["screen"] == "introduction")
@@ -255,6 +314,12 @@ class Screens(unittest.TestCase):
         page.key("Tab")
         page.wait(lambda: page.where()["screen"] == "ranking")
         compare("shipped-ranking")
+
+    def test_the_shipped_screens_look_as_on_the_desktop(self):
+        self.play_and_compare("1280x704")
+
+    def test_the_shipped_screens_upright_look_as_on_the_desktop(self):
+        self.play_and_compare("720x1560", width=360, height=780, density=2)
 
 
 if __name__ == "__main__":

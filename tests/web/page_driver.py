@@ -86,9 +86,9 @@ class Page:
     """The page loaded in a browser at a viewport size; the player's actions
     on it and what they lead to."""
 
-    def __init__(self, browser, url, width=1280, height=704, density=1):
+    def __init__(self, browser, url, width=1280, height=704, density=1, mobile=False):
         self.driver = browser.driver
-        self.resize(width, height, density)
+        self.resize(width, height, density, mobile)
         self.driver.get("about:blank")
         start = time.monotonic()
         self.driver.get(url)
@@ -162,10 +162,31 @@ class Page:
                                     {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
         self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
 
-    def resize(self, width, height, density=1):
-        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
-                                    {"width": width, "height": height, "deviceScaleFactor": density,
-                                     "mobile": False})
+    def resize(self, width, height, density=1, mobile=False):
+        """The viewport's size in CSS pixels; `mobile`: a phone's screen,
+        held upright or sideways as the size says, whose page may be zoomed."""
+        metrics = {"width": width, "height": height, "deviceScaleFactor": density, "mobile": mobile}
+        if mobile:
+            metrics["screenOrientation"] = ({"type": "portraitPrimary", "angle": 0} if height > width
+                                            else {"type": "landscapePrimary", "angle": 90})
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", metrics)
+
+    def pinch(self, x, y, spread):
+        """Two fingers: one put down at (x, y), a second beside it, then
+        drawn apart by `spread` CSS pixels, and both lifted."""
+        def fingers(apart):
+            return [{"x": x, "y": y, "id": 0}, {"x": x + 20 + apart, "y": y + 20 + apart, "id": 1}]
+        touch = lambda kind, points: self.driver.execute_cdp_cmd("Input.dispatchTouchEvent",
+                                                                 {"type": kind, "touchPoints": points})
+        touch("touchStart", fingers(0)[:1])
+        touch("touchStart", fingers(0))
+        for apart in range(10, spread + 1, 10):
+            touch("touchMove", fingers(apart))
+        touch("touchEnd", [])
+
+    def zoom(self):
+        """How far the page is zoomed in (1: not at all)."""
+        return self.driver.execute_script("return window.visualViewport.scale")
 
     def screenshot(self):
         """The viewport as a PNG."""
