@@ -70,6 +70,19 @@ void turn(WindowRig& rig, int width, int height) {
   rig.settle();
 }
 
+// Answer 1 to every question from the one shown, then through the review.
+void answer_all_to_verdict(WindowRig& rig) {
+  for (int k = 0; k <= kMaxQuestions && rig->flow()->current_state >= 0; ++k) {
+    rig.key(SDL_SCANCODE_1);
+    rig.settle();
+  }
+  for (int page = 0; page <= kMaxQuestions && rig->flow()->current_state == kReviewState; ++page) {
+    rig.key(SDL_SCANCODE_RETURN);
+    rig.settle();
+  }
+  ASSERT_EQ(rig->flow()->current_state, kVerdictState);
+}
+
 // A run started on a wide window goes on, on a tall one, where it was: the
 // question, the answer given, the verdict, the credits open over it; and a
 // click lands where the new layout shows a button.
@@ -105,14 +118,7 @@ TEST(PortraitLayout, TurningTheWindowKeepsTheRunAndClicksFollow) {
   EXPECT_EQ(rig->flow()->current_state, 0);
   EXPECT_EQ(rig->flow()->earlier_choice[0], 1) << "the answer taken back stays marked";
 
-  for (int k = 0; k < rig->questionnaire().question_count; ++k) {
-    rig.key(SDL_SCANCODE_1);
-    rig.settle();
-  }
-  while (rig->flow()->current_state == kReviewState) {
-    rig.key(SDL_SCANCODE_RETURN);
-    rig.settle();
-  }
+  answer_all_to_verdict(rig);
   ASSERT_EQ(rig->flow()->current_state, kVerdictState);
   const std::string first = rig->widgets().screen_a->top_text->text;
   rig.key(SDL_SCANCODE_F1);
@@ -136,14 +142,7 @@ TEST(PortraitLayout, TheSavedPictureNoteStaysInTheBar) {
   PortraitRoot root;
   WindowRig rig(root.path(), 720, 1560, -1, pictures.path());
   rig.start_run();
-  for (int k = 0; k < rig->questionnaire().question_count; ++k) {
-    rig.key(SDL_SCANCODE_1);
-    rig.settle();
-  }
-  while (rig->flow()->current_state == kReviewState) {
-    rig.key(SDL_SCANCODE_RETURN);
-    rig.settle();
-  }
+  answer_all_to_verdict(rig);
   rig.key(SDL_SCANCODE_S, KMOD_LCTRL);
   rig.settle();
   ASSERT_NE(rig->notice(), nullptr);
