@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app_rig.h"
+#include "gl/png_reader.h"
 #include "text/cp1251.h"
 
 namespace vorlix {
@@ -135,8 +136,8 @@ TEST(PortraitLayout, TurningTheWindowKeepsTheRunAndClicksFollow) {
   rig.snapshot("portrait-verdict-after-turning");
 }
 
-// The note of a saved picture keeps inside the narrow caption bar of the
-// tall layout, its longest form narrowed to it.
+// A saved picture has the tall layout's proportions; its note keeps inside
+// the narrow caption bar, its longest form narrowed to it.
 TEST(PortraitLayout, TheSavedPictureNoteStaysInTheBar) {
   testing::TempDir pictures;
   PortraitRoot root;
@@ -147,6 +148,9 @@ TEST(PortraitLayout, TheSavedPictureNoteStaysInTheBar) {
   rig.settle();
   ASSERT_NE(rig->notice(), nullptr);
   ASSERT_FALSE(rig->last_saved_picture().empty());
+  const testing::PngPicture png = testing::read_png(rig->last_saved_picture());
+  EXPECT_EQ(png.width, 720) << "two pixels a unit of the tall layout";
+  EXPECT_EQ(png.height, 1560);
   const wWinCaption& bar = *rig->widgets().win_caption;
   float width = float(bar.primary.top_slant) * bar.primary.xscale + float(bar.primary.shadow_dx);
   for (const unsigned char* b = reinterpret_cast<const unsigned char*>(bar.caption); *b != 0; ++b)
